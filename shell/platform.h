@@ -1,0 +1,33 @@
+// The few Allegro services a headless run must replace: the screen, timers, music, sound
+// output and the keyboard buffer. The game calls these instead of the Allegro functions of
+// the same names; the real program links platform_allegro.cpp, headless runs link their own.
+#pragma once
+
+#include <allegro.h>
+
+namespace platform {
+
+// SCREEN_W and SCREEN_H.
+int screen_w();
+int screen_h();
+// blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H).
+void present(BITMAP* buffer);
+
+int install_int_ex(void (*proc)(), long speed);
+int install_int(void (*proc)(), long msecs);
+void remove_int(void (*proc)());
+
+int play_midi(MIDI* midi, int loop);
+void stop_midi();
+void midi_pause();
+void midi_resume();
+
+int play_sample(const SAMPLE* sample, int vol, int pan, int freq, int loop);
+void stop_sample(const SAMPLE* sample);
+void set_volume(int digi_volume, int midi_volume);
+
+int keypressed();
+int readkey();
+void clear_keybuf();
+
+}  // namespace platform

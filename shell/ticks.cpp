@@ -1,0 +1,42 @@
+// The tick counters and their timer callbacks.
+#include "shell/ticks.h"
+
+#include "shell/platform.h"
+
+TickCounter anim_ticks;
+TickCounter wait_ticks;
+TickCounter enemy_ticks;
+TickCounter move_ticks;
+TickCounter shot_ticks;
+TickCounter key_repeat_ticks;
+TickCounter stage_seconds;
+TickCounter fine_ticks;
+TickCounter trail_ticks;
+
+void game_ticker() {
+    anim_ticks.raise(1);
+    wait_ticks.raise(1);
+    enemy_ticks.raise(1);
+    move_ticks.raise(1);
+    shot_ticks.raise(1);
+    key_repeat_ticks.raise(1);
+}
+
+void second_ticker() { stage_seconds.raise(1); }
+
+void fine_ticker() { fine_ticks.raise(3); }
+
+void trail_ticker() { trail_ticks.raise(4); }
+
+void install_start_tickers() {
+    platform::install_int_ex(game_ticker, 5 * TIMER_TICKS_PER_MS);
+    platform::install_int(second_ticker, 1000);
+    platform::install_int_ex(fine_ticker, 2 * TIMER_TICKS_PER_MS);
+}
+
+void remove_all_tickers() {
+    platform::remove_int(game_ticker);
+    platform::remove_int(second_ticker);
+    platform::remove_int(fine_ticker);
+    platform::remove_int(trail_ticker);
+}

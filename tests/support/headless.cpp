@@ -1,0 +1,183 @@
+// The headless platform: replaces the real seam so that whole scenes run without a display.
+#include "tests/support/headless.h"
+
+#include "shell/platform.h"
+#include "shell/ticks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+struct Timer {
+    void (*proc)();
+    long period;
+    long long next_due;
+};
+
+long long virtual_now = 0;
+std::vector<Timer> timers;
+std::deque<int> key_buffer;
+std::function<void()> poll_hook;
+BITMAP* frame = nullptr;
+long present_count = 0;
+std::vector<headless::SoundCall> calls;
+bool in_hook = false;
+
+constexpr int HEADLESS_SCREEN_W = 800;
+constexpr int HEADLESS_SCREEN_H = 600;
+
+void poll() {
+    // A hook may itself present or poll; it must not recurse into itself.
+    if (!poll_hook || in_hook) return;
+    in_hook = true;
+    poll_hook();
+    in_hook = false;
+}
+
+Timer* find_timer(void (*proc)()) {
+    for (auto& t : timers)
+        if (t.proc == proc) return &t;
+    return nullptr;
+}
+
+int start_timer(void (*proc)(), long period) {
+    if (period <= 0) return -1;
+    if (Timer* t = find_timer(proc)) {
+        // As Allegro does, a new period for an installed callback keeps it in place.
+        t->period = period;
+        return 0;
+    }
+    timers.push_back({proc, period, virtual_now + period});
+    return 0;
+}
+
+void log_call(const char* name, const void* object, int a = 0, int b = 0, int c = 0, int d = 0) {
+    calls.push_back({name, object, a, b, c, d});
+}
+
+}  // namespace
+
+namespace headless {
+
+void init_allegro() {
+    static bool done = false;
+    if (done) return;
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(8);
+    done = true;
+}
+
+void reset() {
+    virtual_now = 0;
+    timers.clear();
+    key_buffer.clear();
+    poll_hook = nullptr;
+    if (frame) destroy_bitmap(frame);
+    frame = nullptr;
+    present_count = 0;
+    calls.clear();
+}
+
+long long now() { return virtual_now; }
+
+void advance_ms(long ms) {
+    const long long target = virtual_now + ms * TIMER_TICKS_PER_MS;
+    for (;;) {
+        Timer* next = nullptr;
+        for (auto& t : timers)
+            if (t.next_due <= target && (!next || t.next_due < next->next_due)) next = &t;
+        if (!next) break;
+        virtual_now = next->next_due;
+        next->next_due += next->period;
+        next->proc();
+    }
+    virtual_now = target;
+}
+
+long period_of(void (*proc)()) {
+    const Timer* t = find_timer(proc);
+    return t ? t->period : 0;
+}
+
+void set_poll_hook(std::function<void()> hook) { poll_hook = std::move(hook); }
+
+void push_key(int scancode) { key_buffer.push_back(scancode << 8); }
+int keys_waiting() { return static_cast<int>(key_buffer.size()); }
+
+BITMAP* last_frame() { return frame; }
+long presents() { return present_count; }
+
+std::vector<SoundCall>& sound_log() { return calls; }
+
+int count_calls(const std::string& name) {
+    int n = 0;
+    for (const auto& c : calls)
+        if (c.name == name) ++n;
+    return n;
+}
+
+}  // namespace headless
+
+namespace platform {
+
+int screen_w() { return HEADLESS_SCREEN_W; }
+int screen_h() { return HEADLESS_SCREEN_H; }
+
+void present(BITMAP* buffer) {
+    if (!frame) frame = create_bitmap_ex(8, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
+    blit(buffer, frame, 0, 0, 0, 0, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
+    ++present_count;
+    poll();
+}
+
+int install_int_ex(void (*proc)(), long speed) { return start_timer(proc, speed); }
+int install_int(void (*proc)(), long msecs) {
+    return start_timer(proc, msecs * TIMER_TICKS_PER_MS);
+}
+void remove_int(void (*proc)()) {
+    for (auto it = timers.begin(); it != timers.end(); ++it)
+        if (it->proc == proc) {
+            timers.erase(it);
+            return;
+        }
+}
+
+int play_midi(MIDI* midi, int loop) {
+    log_call("play_midi", midi, loop);
+    return 0;
+}
+void stop_midi() { log_call("stop_midi", nullptr); }
+void midi_pause() { log_call("midi_pause", nullptr); }
+void midi_resume() { log_call("midi_resume", nullptr); }
+
+int play_sample(const SAMPLE* sample, int vol, int pan, int freq, int loop) {
+    log_call("play_sample", sample, vol, pan, freq, loop);
+    return 0;
+}
+void stop_sample(const SAMPLE* sample) { log_call("stop_sample", sample); }
+void set_volume(int digi_volume, int midi_volume) {
+    log_call("set_volume", nullptr, digi_volume, midi_volume);
+}
+
+int keypressed() {
+    poll();
+    return key_buffer.empty() ? 0 : 1;
+}
+
+int readkey() {
+    if (key_buffer.empty() && !poll_hook) {
+        std::fprintf(stderr, "headless readkey: empty key buffer and no poll hook\n");
+        std::abort();
+    }
+    while (key_buffer.empty()) poll();
+    const int k = key_buffer.front();
+    key_buffer.pop_front();
+    return k;
+}
+
+void clear_keybuf() { key_buffer.clear(); }
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The headless platform: a virtual clock that runs the real timer callbacks, a scripted
+// keyboard buffer, a memory bitmap for the screen, and a log of the music and sound calls.
+#pragma once
+
+#include <allegro.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// One music, sample or volume call the game made, in order.
+struct SoundCall {
+    std::string name;  // "play_midi", "stop_midi", "midi_pause", "midi_resume",
+                       // "play_sample", "stop_sample", "set_volume"
+    const void* object = nullptr;  // the MIDI or SAMPLE, if any
+    int a = 0;  // loop (play_midi), volume (play_sample), digital volume (set_volume)
+    int b = 0;  // pan (play_sample), MIDI volume (set_volume)
+    int c = 0;  // frequency (play_sample)
+    int d = 0;  // loop (play_sample)
+};
+
+// Allegro without a system driver, for memory bitmaps and datafiles; call once per process.
+void init_allegro();
+
+// Forgets timers, keys, log and the presented frame; virtual time back to 0.
+void reset();
+
+// Virtual time in Allegro timer ticks (1193 a millisecond, as MSEC_TO_TIMER counts).
+long long now();
+// Runs every installed timer callback that falls due in the next `ms` milliseconds, in time
+// order (ties in installation order).
+void advance_ms(long ms);
+// The period, in timer ticks, of an installed callback; 0 when it is not installed.
+long period_of(void (*proc)());
+
+// Called at every present() and keypressed(), so that a blocking loop can be driven: the
+// hook typically advances the clock and feeds keys.
+void set_poll_hook(std::function<void()> hook);
+
+// Keys waiting in the buffer, as readkey returns them (scancode << 8 | ascii).
+void push_key(int scancode);
+int keys_waiting();
+
+// The last frame handed to present() (a copy), or nullptr before the first.
+BITMAP* last_frame();
+long presents();
+
+std::vector<SoundCall>& sound_log();
+int count_calls(const std::string& name);
+
+}  // namespace headless
