@@ -22,11 +22,17 @@ void game_ticker() {
     key_repeat_ticks.raise(1);
 }
 
-void second_ticker() { stage_seconds.raise(1); }
+void second_ticker() {
+    stage_seconds.raise(1);
+}
 
-void fine_ticker() { fine_ticks.raise(3); }
+void fine_ticker() {
+    fine_ticks.raise(3);
+}
 
-void trail_ticker() { trail_ticks.raise(4); }
+void trail_ticker() {
+    trail_ticks.raise(4);
+}
 
 void install_start_tickers() {
     platform::install_int_ex(game_ticker, 5 * TIMER_TICKS_PER_MS);

@@ -8,7 +8,7 @@
 // relaxed atomics make every read see the current value, and a tick that lands between a
 // read and a reset is simply lost.
 class TickCounter {
-public:
+  public:
     operator std::int32_t() const { return value_.load(std::memory_order_relaxed); }
     TickCounter& operator=(std::int32_t v) {
         value_.store(v, std::memory_order_relaxed);
@@ -16,7 +16,7 @@ public:
     }
     void raise(std::int32_t step) { value_.fetch_add(step, std::memory_order_relaxed); }
 
-private:
+  private:
     std::atomic<std::int32_t> value_{0};
 };
 

@@ -31,7 +31,8 @@ constexpr int HEADLESS_SCREEN_H = 600;
 
 void poll() {
     // A hook may itself present or poll; it must not recurse into itself.
-    if (!poll_hook || in_hook) return;
+    if (!poll_hook || in_hook)
+        return;
     in_hook = true;
     poll_hook();
     in_hook = false;
@@ -39,12 +40,14 @@ void poll() {
 
 Timer* find_timer(void (*proc)()) {
     for (auto& t : timers)
-        if (t.proc == proc) return &t;
+        if (t.proc == proc)
+            return &t;
     return nullptr;
 }
 
 int start_timer(void (*proc)(), long period) {
-    if (period <= 0) return -1;
+    if (period <= 0)
+        return -1;
     if (Timer* t = find_timer(proc)) {
         // As Allegro does, a new period for an installed callback keeps it in place.
         t->period = period;
@@ -64,7 +67,8 @@ namespace headless {
 
 void init_allegro() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(8);
     done = true;
@@ -75,21 +79,26 @@ void reset() {
     timers.clear();
     key_buffer.clear();
     poll_hook = nullptr;
-    if (frame) destroy_bitmap(frame);
+    if (frame)
+        destroy_bitmap(frame);
     frame = nullptr;
     present_count = 0;
     calls.clear();
 }
 
-long long now() { return virtual_now; }
+long long now() {
+    return virtual_now;
+}
 
 void advance_ms(long ms) {
     const long long target = virtual_now + ms * TIMER_TICKS_PER_MS;
     for (;;) {
         Timer* next = nullptr;
         for (auto& t : timers)
-            if (t.next_due <= target && (!next || t.next_due < next->next_due)) next = &t;
-        if (!next) break;
+            if (t.next_due <= target && (!next || t.next_due < next->next_due))
+                next = &t;
+        if (!next)
+            break;
         virtual_now = next->next_due;
         next->next_due += next->period;
         next->proc();
@@ -102,20 +111,33 @@ long period_of(void (*proc)()) {
     return t ? t->period : 0;
 }
 
-void set_poll_hook(std::function<void()> hook) { poll_hook = std::move(hook); }
+void set_poll_hook(std::function<void()> hook) {
+    poll_hook = std::move(hook);
+}
 
-void push_key(int scancode) { key_buffer.push_back(scancode << 8); }
-int keys_waiting() { return static_cast<int>(key_buffer.size()); }
+void push_key(int scancode) {
+    key_buffer.push_back(scancode << 8);
+}
+int keys_waiting() {
+    return static_cast<int>(key_buffer.size());
+}
 
-BITMAP* last_frame() { return frame; }
-long presents() { return present_count; }
+BITMAP* last_frame() {
+    return frame;
+}
+long presents() {
+    return present_count;
+}
 
-std::vector<SoundCall>& sound_log() { return calls; }
+std::vector<SoundCall>& sound_log() {
+    return calls;
+}
 
 int count_calls(const std::string& name) {
     int n = 0;
     for (const auto& c : calls)
-        if (c.name == name) ++n;
+        if (c.name == name)
+            ++n;
     return n;
 }
 
@@ -123,17 +145,24 @@ int count_calls(const std::string& name) {
 
 namespace platform {
 
-int screen_w() { return HEADLESS_SCREEN_W; }
-int screen_h() { return HEADLESS_SCREEN_H; }
+int screen_w() {
+    return HEADLESS_SCREEN_W;
+}
+int screen_h() {
+    return HEADLESS_SCREEN_H;
+}
 
 void present(BITMAP* buffer) {
-    if (!frame) frame = create_bitmap_ex(8, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
+    if (!frame)
+        frame = create_bitmap_ex(8, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
     blit(buffer, frame, 0, 0, 0, 0, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
     ++present_count;
     poll();
 }
 
-int install_int_ex(void (*proc)(), long speed) { return start_timer(proc, speed); }
+int install_int_ex(void (*proc)(), long speed) {
+    return start_timer(proc, speed);
+}
 int install_int(void (*proc)(), long msecs) {
     return start_timer(proc, msecs * TIMER_TICKS_PER_MS);
 }
@@ -149,15 +178,23 @@ int play_midi(MIDI* midi, int loop) {
     log_call("play_midi", midi, loop);
     return 0;
 }
-void stop_midi() { log_call("stop_midi", nullptr); }
-void midi_pause() { log_call("midi_pause", nullptr); }
-void midi_resume() { log_call("midi_resume", nullptr); }
+void stop_midi() {
+    log_call("stop_midi", nullptr);
+}
+void midi_pause() {
+    log_call("midi_pause", nullptr);
+}
+void midi_resume() {
+    log_call("midi_resume", nullptr);
+}
 
 int play_sample(const SAMPLE* sample, int vol, int pan, int freq, int loop) {
     log_call("play_sample", sample, vol, pan, freq, loop);
     return 0;
 }
-void stop_sample(const SAMPLE* sample) { log_call("stop_sample", sample); }
+void stop_sample(const SAMPLE* sample) {
+    log_call("stop_sample", sample);
+}
 void set_volume(int digi_volume, int midi_volume) {
     log_call("set_volume", nullptr, digi_volume, midi_volume);
 }
@@ -172,12 +209,15 @@ int readkey() {
         std::fprintf(stderr, "headless readkey: empty key buffer and no poll hook\n");
         std::abort();
     }
-    while (key_buffer.empty()) poll();
+    while (key_buffer.empty())
+        poll();
     const int k = key_buffer.front();
     key_buffer.pop_front();
     return k;
 }
 
-void clear_keybuf() { key_buffer.clear(); }
+void clear_keybuf() {
+    key_buffer.clear();
+}
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace headless {
 
 // One music, sample or volume call the game made, in order.
 struct SoundCall {
-    std::string name;  // "play_midi", "stop_midi", "midi_pause", "midi_resume",
-                       // "play_sample", "stop_sample", "set_volume"
+    std::string name;              // "play_midi", "stop_midi", "midi_pause", "midi_resume",
+                                   // "play_sample", "stop_sample", "set_volume"
     const void* object = nullptr;  // the MIDI or SAMPLE, if any
     int a = 0;  // loop (play_midi), volume (play_sample), digital volume (set_volume)
     int b = 0;  // pan (play_sample), MIDI volume (set_volume)

@@ -1,0 +1,23 @@
+// The program's entry point.
+#include <allegro.h>
+
+#include "data/catalogue.h"
+#include "data/indexes.h"
+#include "shell/main_cycle.h"
+#include "shell/startup.h"
+
+int main() {
+    DATAFILE* datafile = init_game();
+    if (!datafile)
+        return 1;
+    const int bad_index = first_bad_object(datafile);
+    if (bad_index >= 0) {
+        reject_datafile(datafile, bad_index);
+        return 1;
+    }
+    set_palette(static_cast<RGB*>(datafile[obj::PALETTE].dat));
+    main_cycle(datafile);
+    close_game(datafile);
+    return 0;
+}
+END_OF_MAIN()

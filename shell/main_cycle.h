@@ -1,0 +1,7 @@
+// The cycle of the whole run: title menu, new game, lives, back to the title.
+#pragma once
+
+#include <allegro.h>
+
+// Runs title and games until the player quits from the menu.
+void main_cycle(DATAFILE* datafile);

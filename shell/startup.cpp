@@ -1,0 +1,65 @@
+// Setting up and shutting down the library, the screen, the sound and the timers.
+#include "shell/startup.h"
+
+#include "shell/ticks.h"
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+constexpr const char* DATAFILE_NAME = "vexilor.dat";
+
+// Sound is optional: after one message, take the best set of drivers that installs.
+void install_sound_with_fallbacks() {
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0)
+        return;
+    allegro_message(
+        "Error al inicializar la tarjeta de sonido.\nSe va a cargar el juego sin audio.\n%s\n",
+        allegro_error);
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0)
+        return;
+    if (install_sound(DIGI_NONE, MIDI_AUTODETECT, nullptr) == 0)
+        return;
+    install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+}
+
+bool set_screen_mode() {
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
+        return true;
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("Error al inicializar el modo grafico (800x600x8 Fullscreen)\n%s\n\n",
+                    allegro_error);
+    return false;
+}
+
+}  // namespace
+
+DATAFILE* init_game() {
+    allegro_init();
+    install_keyboard();
+    install_mouse();
+    install_timer();
+    install_sound_with_fallbacks();
+    if (!set_screen_mode())
+        return nullptr;
+    set_display_switch_mode(SWITCH_BACKAMNESIA);
+    install_start_tickers();
+    return load_datafile(DATAFILE_NAME);
+}
+
+void reject_datafile(DATAFILE* datafile, int bad_index) {
+    // Back to text mode first, so the message is not hidden behind a full-screen display.
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message(
+        "El archivo vexilor.dat no es el del juego: el objeto %d falta o no es del tipo o "
+        "tamano esperado.\n",
+        bad_index);
+    close_game(datafile);
+}
+
+void close_game(DATAFILE* datafile) {
+    remove_all_tickers();
+    remove_sound();
+    unload_datafile(datafile);
+}

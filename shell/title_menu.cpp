@@ -1,0 +1,146 @@
+// The title screen: logo slide and jingle, the mode menu, and the attract screen.
+#include "shell/title_menu.h"
+
+#include "data/indexes.h"
+#include "shell/platform.h"
+#include "shell/ticks.h"
+
+namespace {
+
+constexpr int INTRO_WAIT_TICKS = 1500;
+constexpr int IDLE_TICKS_BEFORE_ATTRACT = 1500;
+constexpr int BLINK_TICKS = 30;
+constexpr int EFFECTS_VOLUME = 230;
+constexpr int MUSIC_VOLUME = 170;
+constexpr int JINGLE_VOLUME = 200;
+constexpr int CENTRE_PAN = 100;
+constexpr int RECORDED_PITCH = 1000;
+
+constexpr int MENU_LOGO_Y = 60;
+constexpr int CREDIT_X = 175;
+constexpr int CREDIT_Y = 205;
+constexpr int VERSION_X = 715;
+constexpr int VERSION_Y = 560;
+constexpr const char* CREDIT_TEXT = "Vexilor 1 (The Remake) by the Vexilor team, 2026";
+constexpr const char* VERSION_TEXT = "v 0.1.9.9";
+
+BITMAP* bitmap_of(DATAFILE* datafile, int index) {
+    return static_cast<BITMAP*>(datafile[index].dat);
+}
+
+int scancode(int key_value) {
+    return key_value >> 8;
+}
+
+// Slides the logo up onto blue; a waiting key stops it where it is.
+void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
+    int y = platform::screen_h();
+    while (y != target_y && !platform::keypressed()) {
+        clear_to_color(buffer, makecol8(0, 0, 255));
+        const int step = anim_ticks > 1 ? static_cast<int>(anim_ticks) : 1;
+        y -= step;
+        anim_ticks = 0;
+        if (y < target_y)
+            y = target_y;
+        draw_sprite(buffer, logo, x, y);
+        platform::present(buffer);
+    }
+}
+
+void run_intro(BITMAP* buffer, DATAFILE* datafile) {
+    platform::clear_keybuf();
+    platform::set_volume(EFFECTS_VOLUME, MUSIC_VOLUME);
+    anim_ticks = 0;
+    wait_ticks = 0;
+
+    BITMAP* logo = bitmap_of(datafile, obj::TITLE_LOGO);
+    const int x = platform::screen_w() / 2 - logo->w / 2;
+    const int target_y = platform::screen_h() / 2 - logo->h;
+    slide_logo(buffer, logo, x, target_y);
+
+    if (!platform::keypressed()) {
+        draw_sprite(buffer, bitmap_of(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
+        platform::present(buffer);
+        platform::play_sample(static_cast<SAMPLE*>(datafile[obj::JINGLE_SOUND].dat), JINGLE_VOLUME,
+                              CENTRE_PAN, RECORDED_PITCH, 0);
+        anim_ticks = 0;
+        while (!platform::keypressed() && wait_ticks < INTRO_WAIT_TICKS) {
+        }
+    }
+    // The key that cut the intro short must not act in the menu.
+    if (platform::keypressed())
+        platform::readkey();
+}
+
+void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_visible) {
+    const int sw = platform::screen_w();
+    const int sh = platform::screen_h();
+    const int white = makecol8(255, 255, 255);
+    BITMAP* menu_logo = bitmap_of(datafile, obj::MENU_LOGO);
+    BITMAP* cursor = bitmap_of(datafile, obj::SHIP_LEVEL);
+    const int line_h = cursor->h;
+
+    clear_to_color(buffer, makecol8(0, 0, 0));
+    draw_sprite(buffer, menu_logo, sw / 2 - menu_logo->w / 2, MENU_LOGO_Y);
+    textout_ex(buffer, font, CREDIT_TEXT, CREDIT_X, CREDIT_Y, white, 0);
+    textout_ex(buffer, font, "1PLAYER", sw / 2 - 25, sh - 4 * line_h, white, 0);
+    textout_ex(buffer, font, "2PLAYERS (no habilitado)", sw / 2 - 25, sh - 3 * line_h, white, 0);
+    textout_ex(buffer, font, VERSION_TEXT, VERSION_X, VERSION_Y, white, 0);
+    if (cursor_visible)
+        draw_sprite(buffer, cursor, sw / 2 - 2 * cursor->w,
+                    sh - (5 - selected) * line_h - line_h / 2);
+    platform::present(buffer);
+}
+
+// Shows the attract picture with its music until a key, which is swallowed.
+void run_attract(BITMAP* buffer, DATAFILE* datafile) {
+    BITMAP* picture = bitmap_of(datafile, obj::ATTRACT_PICTURE);
+    platform::play_midi(static_cast<MIDI*>(datafile[obj::ATTRACT_TUNE].dat), FALSE);
+    while (!platform::keypressed()) {
+        stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
+                     platform::screen_h());
+        platform::present(buffer);
+    }
+    platform::stop_midi();
+    platform::readkey();
+    wait_ticks = 0;
+    anim_ticks = 0;
+}
+
+// The menu until Space or F12; returns the chosen line or MENU_QUIT.
+int run_menu(BITMAP* buffer, DATAFILE* datafile) {
+    int selected = MENU_ONE_PLAYER;
+    bool cursor_visible = true;
+    wait_ticks = 0;
+    anim_ticks = 0;
+    for (;;) {
+        draw_menu(buffer, datafile, selected, cursor_visible);
+        if (anim_ticks > BLINK_TICKS) {
+            cursor_visible = !cursor_visible;
+            anim_ticks = 0;
+        }
+        if (platform::keypressed()) {
+            wait_ticks = 0;
+            const int code = scancode(platform::readkey());
+            if (code == KEY_UP || code == KEY_DOWN)
+                selected = selected == MENU_ONE_PLAYER ? MENU_TWO_PLAYERS : MENU_ONE_PLAYER;
+            else if (code == KEY_SPACE)
+                return selected;
+            else if (code == KEY_F12)
+                return MENU_QUIT;
+        }
+        if (wait_ticks > IDLE_TICKS_BEFORE_ATTRACT)
+            run_attract(buffer, datafile);
+    }
+}
+
+}  // namespace
+
+int title_menu(DATAFILE* datafile) {
+    BITMAP* buffer = create_bitmap(platform::screen_w(), platform::screen_h());
+    run_intro(buffer, datafile);
+    const int result = run_menu(buffer, datafile);
+    platform::stop_midi();
+    destroy_bitmap(buffer);
+    return result;
+}
