@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A machine whose sound device will not open: the sound message comes once, then the title
+# menu comes up normally and F12 still quits with 0.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+e2e_write_config "[sound]" "digi_card = ALSA" "alsa_device = vexilor_no_such_device" \
+  "midi_card = DIGI"
+e2e_start_x
+e2e_start_game
+e2e_wait_window
+sleep 0.5
+e2e_key a
+sleep 0.3
+[ "$(e2e_cursor_line)" = 1 ] || e2e_fail "no menu after the sound message"
+e2e_key F12
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
+[ "$(grep -c "Error al inicializar la tarjeta de sonido" "$E2E_MESSAGES")" -eq 1 ] ||
+  e2e_fail "sound message not shown exactly once: $(cat "$E2E_MESSAGES")"
+echo "sound message: ok"
