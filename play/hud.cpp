@@ -1,0 +1,42 @@
+// Drawing the heads-up display and writing screenshots.
+#include "play/hud.h"
+
+#include <cstdio>
+
+#include "data/indexes.h"
+#include "play/objects.h"
+#include "shell/platform.h"
+
+namespace {
+
+constexpr int TEXT_Y = 585;
+constexpr int LIVES_X = 100;
+constexpr int SCORE_X = 240;
+constexpr int HISCORE_X = 540;
+constexpr int TEXT_GREY = 250;
+constexpr int NO_BACKGROUND = -1;
+
+}  // namespace
+
+void draw_hud(BITMAP* bitmap, GameState* state, DATAFILE* datafile) {
+    BITMAP* panel = bitmap_object(datafile, obj::HUD_PANEL);
+    draw_sprite(bitmap, panel, 0, platform::screen_h() - panel->h);
+    const int white = makecol8(TEXT_GREY, TEXT_GREY, TEXT_GREY);
+    textprintf_ex(bitmap, font, LIVES_X, TEXT_Y, white, NO_BACKGROUND, "%d", state->lives);
+    textprintf_ex(bitmap, font, SCORE_X, TEXT_Y, white, NO_BACKGROUND, "%08d", state->score);
+    if (state->score > state->hiscore)
+        state->hiscore = state->score;
+    textprintf_ex(bitmap, font, HISCORE_X, TEXT_Y, white, NO_BACKGROUND, "%08d", state->hiscore);
+}
+
+std::string screenshot_name(std::int32_t number) {
+    // Room for the widest 32-bit fields, signs included: no name is ever cut.
+    char name[40];
+    std::snprintf(name, sizeof name, "vexilor%d%d%d.bmp", number / 100, (number % 100) / 10,
+                  number % 10);
+    return name;
+}
+
+void save_screenshot(std::int32_t number, BITMAP* bitmap, RGB* palette) {
+    save_bitmap(screenshot_name(number).c_str(), bitmap, palette);
+}

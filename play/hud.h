@@ -1,0 +1,17 @@
+// The heads-up display at the bottom of each frame, and the numbered screenshots.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <string>
+
+#include "play/game_state.h"
+
+// The panel, then spare lives, score and hi-score; the hi-score follows the score at once.
+void draw_hud(BITMAP* bitmap, GameState* state, DATAFILE* datafile);
+
+// "vexilor%d%d%d.bmp" of number / 100, its tens and its units: vexilor000.bmp, vexilor1234.bmp.
+std::string screenshot_name(std::int32_t number);
+// Writes the bitmap with the palette under that name; a file that cannot be written is lost.
+void save_screenshot(std::int32_t number, BITMAP* bitmap, RGB* palette);

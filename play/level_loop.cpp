@@ -1,0 +1,187 @@
+// One life of the stage: the set-up, the frame in its fixed order of steps, and the leaving.
+#include "play/level_loop.h"
+
+#include "data/indexes.h"
+#include "play/hud.h"
+#include "play/objects.h"
+#include "play/pause.h"
+#include "shell/platform.h"
+#include "shell/ticks.h"
+
+namespace {
+
+constexpr std::int32_t ON = -1;
+constexpr std::int32_t OFF = 0;
+// The trail ticker's period at the ship's lowest speed level.
+constexpr int SLOWEST_TRAIL_PERIOD_MS = 20;
+constexpr std::int32_t STAGE_MUSIC_VOLUME = 170;
+constexpr std::int32_t FULL_EFFECTS_VOLUME = 230;
+// The samples stay loud while the stage tune fades away.
+constexpr std::int32_t FADE_OUT_EFFECTS_VOLUME = 250;
+constexpr std::int32_t STAGE_WITH_SECOND_TUNE = 1;
+constexpr std::int32_t FREE_BOX = -1;
+// Half a second of key_repeat_ticks between two uses of a function key.
+constexpr std::int32_t FUNCTION_KEY_REPEAT = 100;
+
+void zero_all_ticks() {
+    fine_ticks = 0;
+    anim_ticks = 0;
+    wait_ticks = 0;
+    stage_seconds = 0;
+    enemy_ticks = 0;
+    move_ticks = 0;
+    shot_ticks = 0;
+    key_repeat_ticks = 0;
+    trail_ticks = 0;
+}
+
+// The fades step once a frame: by the trail ticks piled up since the frame began, at least 1.
+std::int32_t fade_step() {
+    const std::int32_t ticks = trail_ticks;
+    return ticks < 1 ? 1 : ticks;
+}
+
+void fade_in_effects(LevelLoop* loop) {
+    DATAFILE* d = loop->datafile;
+    if (loop->effects_volume == 0) {
+        // Samples started while silent must not burst out as the volume comes up.
+        platform::stop_sample(sample_object(d, obj::SHOT_SOUND));
+        platform::stop_sample(sample_object(d, obj::LASER_SOUND));
+        platform::stop_sample(sample_object(d, obj::BLAST_SOUND));
+        loop->effects_volume = 1;
+        return;
+    }
+    loop->effects_volume += fade_step();
+    if (loop->effects_volume >= FULL_EFFECTS_VOLUME) {
+        loop->effects_volume = FULL_EFFECTS_VOLUME;
+        loop->switches.effects_fading = OFF;
+    }
+    platform::set_volume(loop->effects_volume, STAGE_MUSIC_VOLUME);
+}
+
+void fade_out_music(LevelLoop* loop) {
+    loop->music_volume -= fade_step();
+    if (loop->music_volume > 0) {
+        platform::set_volume(FADE_OUT_EFFECTS_VOLUME, loop->music_volume);
+        return;
+    }
+    platform::stop_midi();
+    platform::set_volume(FULL_EFFECTS_VOLUME, STAGE_MUSIC_VOLUME);
+    loop->music_volume = STAGE_MUSIC_VOLUME;
+    if (loop->second_tune)
+        platform::play_midi(loop->second_tune, TRUE);
+    loop->switches.music_fading = OFF;
+}
+
+void halt_scrolling(LevelLoop* loop) {
+    loop->scroll_step = 0;
+    if (loop->halt_music_started)
+        return;
+    loop->halt_music_started = ON;
+    platform::stop_midi();
+    platform::play_midi(midi_object(loop->datafile, obj::HALT_TUNE), TRUE);
+}
+
+bool stars_moving(const LevelLoop* loop) {
+    return !loop->switches.scroll_halt && !loop->switches.stars_halt;
+}
+
+void read_script(LevelLoop* loop) {
+    while (const SpawnEntry* entry =
+               next_due_entry(loop->script, &loop->script_cursor, stage_seconds))
+        throw_switch(&loop->switches, entry->kind);
+}
+
+void take_scroll_step(LevelLoop* loop) {
+    loop->scroll_step = loop->switches.scroll_halt ? 0 : static_cast<std::int32_t>(move_ticks);
+    move_ticks = 0;
+}
+
+bool function_key(int scancode) {
+    return key[scancode] && key_repeat_ticks > FUNCTION_KEY_REPEAT;
+}
+
+void pause_and_screenshot(LevelLoop* loop) {
+    if (function_key(KEY_F1))
+        pause_game(loop->back_buffer, sample_object(loop->datafile, obj::PAUSE_SOUND),
+                   loop->effects_volume, loop->music_volume);
+    if (function_key(KEY_F8)) {
+        GameState* s = loop->state;
+        save_screenshot(s->screenshot_number, loop->back_buffer,
+                        palette_object(loop->datafile, obj::PALETTE));
+        s->screenshot_number += 1;
+        key_repeat_ticks = 0;
+    }
+}
+
+// ESC ends the whole game, not only this life.
+bool life_goes_on(LevelLoop* loop) {
+    if (key[KEY_ESC]) {
+        loop->state->lives = 0;
+        return false;
+    }
+    return !loop->leaving;
+}
+
+}  // namespace
+
+void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script) {
+    *loop = LevelLoop{};
+    loop->state = state;
+    loop->datafile = datafile;
+    loop->script = script;
+    loop->script_cursor = 0;
+    loop->music_volume = STAGE_MUSIC_VOLUME;
+    loop->effects_volume = 0;
+    platform::install_int_ex(trail_ticker, MSEC_TO_TIMER(SLOWEST_TRAIL_PERIOD_MS));
+    for (ObstacleBox& box : state->obstacle_boxes)
+        box.x = FREE_BOX;
+    loop->ship_bitmap = state->ship_sprite_level;
+    loop->back_buffer = create_bitmap(platform::screen_w(), platform::screen_h());
+    set_up_terrain(&loop->terrain, datafile);
+    loop->second_tune =
+        state->stage == STAGE_WITH_SECOND_TUNE ? midi_object(datafile, obj::SECOND_TUNE) : nullptr;
+    place_stars(&loop->stars, loop->terrain.margin);
+    // Samples stay silent until the script fades them in.
+    platform::set_volume(0, STAGE_MUSIC_VOLUME);
+    platform::play_midi(midi_object(datafile, obj::STAGE_TUNE), FALSE);
+    zero_all_ticks();
+}
+
+bool play_frame(LevelLoop* loop) {
+    GameState* s = loop->state;
+    BITMAP* buffer = loop->back_buffer;
+    trail_ticks = 0;
+    clear_to_color(buffer, makecol8(0, 0, 0));
+    draw_stars(&loop->stars, buffer, loop->scroll_step, stars_moving(loop));
+    if (loop->switches.effects_fading)
+        fade_in_effects(loop);
+    if (loop->switches.music_fading)
+        fade_out_music(loop);
+    if (loop->switches.scroll_halt)
+        halt_scrolling(loop);
+    update_terrain(&loop->terrain, &loop->switches, buffer, loop->scroll_step);
+    draw_sprite(buffer, loop->ship_bitmap, s->ship_x, s->ship_y);
+    read_script(loop);
+    take_scroll_step(loop);
+    draw_hud(buffer, s, loop->datafile);
+    platform::present(buffer);
+    pause_and_screenshot(loop);
+    return life_goes_on(loop);
+}
+
+void leave_level(LevelLoop* loop) {
+    platform::stop_midi();
+    free_terrain(&loop->terrain);
+    destroy_bitmap(loop->back_buffer);
+    loop->back_buffer = nullptr;
+}
+
+GameState* play_level(GameState* state, DATAFILE* datafile, SpawnEntry* script) {
+    LevelLoop loop;
+    start_level(&loop, state, datafile, script);
+    while (play_frame(&loop)) {
+    }
+    leave_level(&loop);
+    return state;
+}

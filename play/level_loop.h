@@ -1,0 +1,41 @@
+// One life of the stage, frame by frame.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "play/background.h"
+#include "play/game_state.h"
+#include "play/level_switches.h"
+#include "play/terrain.h"
+#include "stage/stage_script.h"
+
+// The loop's own variables for one life; nothing survives the life.
+struct LevelLoop {
+    GameState* state;
+    DATAFILE* datafile;
+    const SpawnEntry* script;
+    BITMAP* back_buffer;
+    std::int32_t script_cursor;
+    std::int32_t scroll_step;
+    BITMAP* ship_bitmap;
+    std::int32_t leaving;
+    std::int32_t music_volume;
+    std::int32_t effects_volume;
+    LevelSwitches switches;
+    std::int32_t halt_music_started;
+    MIDI* second_tune;
+    Terrain terrain;
+    StarField stars;
+};
+
+// Readies a life: buffers, terrain, stars, the stage tune, all tick counters at 0.
+void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script);
+// Plays one frame; false once the life is over (the ship's explosion ran out, or ESC).
+bool play_frame(LevelLoop* loop);
+// Stops the music and frees what the life owned.
+void leave_level(LevelLoop* loop);
+
+// One life: start, frames until it is over, leave. Returns `state`.
+GameState* play_level(GameState* state, DATAFILE* datafile, SpawnEntry* script);

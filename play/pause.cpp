@@ -1,0 +1,54 @@
+// Pausing the game without letting game time pass.
+#include "play/pause.h"
+
+#include "shell/platform.h"
+#include "shell/ticks.h"
+
+namespace {
+
+constexpr int PAUSED_EFFECTS_VOLUME = 230;
+constexpr int SAMPLE_VOLUME = 200;
+constexpr int CENTRE_PAN = 100;
+constexpr int RECORDED_PITCH = 1000;
+
+int read_scancode() {
+    return platform::readkey() >> 8;
+}
+
+}  // namespace
+
+SavedTicks save_ticks() {
+    return {trail_ticks,   fine_ticks,  anim_ticks, wait_ticks,
+            stage_seconds, enemy_ticks, move_ticks, shot_ticks};
+}
+
+void restore_ticks(const SavedTicks& saved) {
+    trail_ticks = saved.trail;
+    fine_ticks = saved.fine;
+    anim_ticks = saved.anim;
+    wait_ticks = saved.wait;
+    stage_seconds = saved.stage_seconds;
+    enemy_ticks = saved.enemy;
+    move_ticks = saved.move;
+    shot_ticks = saved.shot;
+}
+
+void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_volume,
+                std::int32_t music_volume) {
+    const SavedTicks saved = save_ticks();
+    platform::midi_pause();
+    platform::set_volume(PAUSED_EFFECTS_VOLUME, 0);
+    platform::play_sample(pause_sample, SAMPLE_VOLUME, CENTRE_PAN, RECORDED_PITCH, 0);
+    // The F1 that started the pause is still buffered; it must not end it.
+    platform::clear_keybuf();
+    int last_key = 0;
+    while (last_key != KEY_F1) {
+        if (platform::keypressed())
+            last_key = read_scancode();
+        platform::present(frame);
+    }
+    key_repeat_ticks = 0;
+    platform::set_volume(effects_volume, music_volume);
+    platform::midi_resume();
+    restore_ticks(saved);
+}

@@ -1,0 +1,100 @@
+// The terrain strip and the ground row: set up each life, drawn and scrolled every frame.
+#include "play/terrain.h"
+
+#include "data/indexes.h"
+#include "play/objects.h"
+#include "shell/platform.h"
+
+namespace {
+
+constexpr std::int32_t OFF = 0;
+// Allegro angles run 256 to the full turn.
+constexpr int HALF_TURN = 128;
+
+// Pixels that are transparent in the tile come out opaque black in the copy.
+BITMAP* half_turned(BITMAP* tile) {
+    BITMAP* copy = create_bitmap(tile->w, tile->h);
+    clear_to_color(copy, makecol8(0, 0, 0));
+    rotate_sprite(copy, tile, 0, 0, itofix(HALF_TURN));
+    return copy;
+}
+
+void update_strip(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
+    draw_terrain_strip(bitmap, t->tile_a, t->tile_b, t->rotated_a, t->rotated_b, t->strip_x,
+                       t->strip_end, t->margin);
+    // The pattern repeats every two columns.
+    const std::int32_t period = 2 * t->tile_a->w;
+    t->strip_x -= scroll_step;
+    while (t->strip_x < -period)
+        t->strip_x += period;
+    if (!s->strip_ending)
+        return;
+    t->strip_end -= scroll_step;
+    if (t->strip_end < -t->ground_tile->w) {
+        s->strip_on = OFF;
+        s->strip_ending = OFF;
+    }
+}
+
+void update_row(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
+    draw_ground_row(bitmap, t->ground_tile, t->row_x, t->row_end, t->margin, t->tile_a->h);
+    const std::int32_t period = t->ground_tile->w;
+    t->row_x -= scroll_step;
+    while (t->row_x < -period)
+        t->row_x += period;
+    if (!s->row_ending)
+        return;
+    t->row_end -= scroll_step;
+    if (t->row_end < -period) {
+        s->row_on = OFF;
+        s->row_ending = OFF;
+    }
+}
+
+}  // namespace
+
+void set_up_terrain(Terrain* t, DATAFILE* datafile) {
+    t->tile_a = bitmap_object(datafile, obj::TERRAIN_A);
+    t->tile_b = bitmap_object(datafile, obj::TERRAIN_B);
+    t->ground_tile = bitmap_object(datafile, obj::GROUND_TILE);
+    t->margin = bitmap_object(datafile, obj::HUD_PANEL)->h;
+    t->rotated_a = half_turned(t->tile_a);
+    t->rotated_b = half_turned(t->tile_b);
+    t->strip_x = platform::screen_w();
+    t->strip_end = platform::screen_w();
+    t->row_x = platform::screen_w();
+    t->row_end = platform::screen_w();
+    t->ceiling_limit = t->tile_a->h;
+}
+
+void free_terrain(Terrain* t) {
+    destroy_bitmap(t->rotated_a);
+    destroy_bitmap(t->rotated_b);
+    t->rotated_a = nullptr;
+    t->rotated_b = nullptr;
+}
+
+void draw_terrain_strip(BITMAP* bitmap, BITMAP* tile_a, BITMAP* tile_b, BITMAP* rotated_a,
+                        BITMAP* rotated_b, std::int32_t x, std::int32_t end, std::int32_t margin) {
+    const std::int32_t floor_top = platform::screen_h() - tile_a->h - margin;
+    bool first_kind = true;
+    for (; x < end; x += tile_a->w) {
+        draw_sprite(bitmap, first_kind ? rotated_a : rotated_b, x, 0);
+        draw_sprite(bitmap, first_kind ? tile_b : tile_a, x, floor_top);
+        first_kind = !first_kind;
+    }
+}
+
+void draw_ground_row(BITMAP* bitmap, BITMAP* tile, std::int32_t x, std::int32_t end,
+                     std::int32_t margin, std::int32_t floor_height) {
+    const std::int32_t top = platform::screen_h() - tile->h - margin - floor_height;
+    for (; x < end; x += tile->w)
+        draw_sprite(bitmap, tile, x, top);
+}
+
+void update_terrain(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
+    if (s->strip_on)
+        update_strip(t, s, bitmap, scroll_step);
+    if (s->row_on)
+        update_row(t, s, bitmap, scroll_step);
+}
