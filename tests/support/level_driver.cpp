@@ -1,0 +1,92 @@
+// The deterministic driver of the level loop for tests and benchmarks.
+#include "tests/support/level_driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "data/indexes.h"
+#include "play/objects.h"
+#include "shell/ticks.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+// A frame that keeps the clock running this long is stuck (a pause nobody ends).
+constexpr long STUCK_FRAME_MS = 10 * 60 * 1000;
+
+}  // namespace
+
+LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script,
+                         long frame_ms, long phase_ms)
+    : frame_ms_(frame_ms) {
+    headless::init_allegro();
+    headless::reset();
+    for (int k = 0; k < KEY_MAX; ++k)
+        key[k] = 0;
+    install_start_tickers();
+    headless::advance_ms(phase_ms);
+    select_palette(palette_object(datafile, obj::PALETTE));
+    headless::set_poll_hook([this] { poll(); });
+    start_level(&loop_, state, datafile, script);
+}
+
+LevelDriver::~LevelDriver() {
+    if (!over_)
+        leave_level(&loop_);
+    headless::set_poll_hook(nullptr);
+}
+
+void LevelDriver::add_keys(const std::vector<KeyEvent>& events) {
+    events_.insert(events_.end(), events.begin(), events.end());
+    std::stable_sort(events_.begin() + next_event_, events_.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.at_ms < b.at_ms; });
+}
+
+void LevelDriver::tap(long at_ms, int scancode, long hold_ms) {
+    add_keys({{at_ms, scancode, true}, {at_ms + hold_ms, scancode, false}});
+}
+
+long LevelDriver::now_ms() const {
+    return static_cast<long>(headless::now() / TIMER_TICKS_PER_MS);
+}
+
+void LevelDriver::fire_due_keys() {
+    while (next_event_ < events_.size() && events_[next_event_].at_ms <= now_ms()) {
+        const KeyEvent& e = events_[next_event_++];
+        key[e.scancode] = e.down ? 1 : 0;
+        if (e.down)
+            headless::push_key(e.scancode);
+    }
+}
+
+void LevelDriver::poll() {
+    headless::advance_ms(frame_ms_);
+    fire_due_keys();
+    if (now_ms() - frame_start_ms_ > STUCK_FRAME_MS)
+        throw std::runtime_error("a frame of the level loop never ended");
+}
+
+bool LevelDriver::step() {
+    if (over_)
+        return false;
+    fire_due_keys();
+    frame_start_ms_ = now_ms();
+    ++frames_;
+    if (!play_frame(&loop_)) {
+        leave_level(&loop_);
+        over_ = true;
+    }
+    return !over_;
+}
+
+long LevelDriver::run_until(long ms) {
+    const long before = frames_;
+    while (now_ms() < ms && step()) {
+    }
+    return frames_ - before;
+}
+
+bool LevelDriver::run_life(long limit_ms) {
+    run_until(limit_ms);
+    return over_;
+}

@@ -1,0 +1,61 @@
+// Drives the real level loop on the headless platform: a virtual clock that moves a chosen
+// step with every frame shown, keys pressed and released at chosen virtual times.
+#pragma once
+
+#include <allegro.h>
+
+#include <vector>
+
+#include "play/game_state.h"
+#include "play/level_loop.h"
+#include "stage/stage_script.h"
+
+// A key going down (also typed into the keyboard buffer, as a real press is) or up.
+struct KeyEvent {
+    long at_ms;
+    int scancode;
+    bool down;
+};
+
+class LevelDriver {
+  public:
+    // Resets the headless platform, starts the start-up tickers, lets `phase_ms` pass (the
+    // stage clock keeps the phase it had since start-up), selects the datafile's palette and
+    // starts a life. Each frame shown, and each poll of a pause, moves the clock `frame_ms`.
+    LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script, long frame_ms = 10,
+                long phase_ms = 0);
+    // Leaves the level if the life is still running.
+    ~LevelDriver();
+    LevelDriver(const LevelDriver&) = delete;
+    LevelDriver& operator=(const LevelDriver&) = delete;
+
+    // Adds events; each fires once the virtual clock has reached its time.
+    void add_keys(const std::vector<KeyEvent>& events);
+    // A press held for `hold_ms`.
+    void tap(long at_ms, int scancode, long hold_ms = 150);
+
+    // Plays one frame; false once the life is over, after which the level has been left.
+    bool step();
+    // Frames until the virtual clock reaches `ms` or the life ends; the frames played.
+    long run_until(long ms);
+    // Frames until the life ends, but not past `limit_ms`; true when it ended.
+    bool run_life(long limit_ms);
+
+    bool over() const { return over_; }
+    LevelLoop& loop() { return loop_; }
+    // Virtual milliseconds since the driver was made, the phase included.
+    long now_ms() const;
+    long frames() const { return frames_; }
+
+  private:
+    void poll();
+    void fire_due_keys();
+
+    LevelLoop loop_;
+    long frame_ms_;
+    long frames_ = 0;
+    bool over_ = false;
+    long frame_start_ms_ = 0;
+    std::vector<KeyEvent> events_;
+    std::size_t next_event_ = 0;
+};
