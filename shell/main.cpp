@@ -10,7 +10,7 @@ int main() {
     DATAFILE* datafile = init_game();
     if (!datafile)
         return 1;
-    const int bad_index = first_bad_object(datafile);
+    const int bad_index = catalogue::first_bad_object(datafile);
     if (bad_index >= 0) {
         reject_datafile(datafile, bad_index);
         return 1;
