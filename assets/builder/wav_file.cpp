@@ -76,6 +76,9 @@ SampleData read_wav_file(const std::string& path) {
                 fail(path + ": WAV data comes before its format");
             }
             const int frame = format.channels * format.bits / 8;
+            if (size < static_cast<std::uint32_t>(frame)) {
+                fail(path + ": WAV file holds no sound");
+            }
             return SampleData{format.bits, format.channels == 2, format.frequency,
                               static_cast<int>(size / frame),
                               unsigned_data(b, pos, size - size % frame, format.bits)};

@@ -168,8 +168,11 @@ TEST_F(BuiltDatafile, TunesAreTheirMidiFiles) {
         int notes_bytes = 0;
         for (int t = 0; t < MIDI_TRACKS; t++) {
             ASSERT_EQ(m->track[t].len, expected->track[t].len) << "tune " << i << " track " << t;
-            EXPECT_EQ(std::memcmp(m->track[t].data, expected->track[t].data, m->track[t].len), 0)
-                << "tune " << i << " track " << t;
+            if (m->track[t].len > 0) {
+                EXPECT_EQ(std::memcmp(m->track[t].data, expected->track[t].data, m->track[t].len),
+                          0)
+                    << "tune " << i << " track " << t;
+            }
             notes_bytes += m->track[t].len;
         }
         EXPECT_GT(notes_bytes, 0) << "tune " << i;
