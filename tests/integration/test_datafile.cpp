@@ -1,5 +1,6 @@
-// The built vexilor.dat loaded as the game loads it and checked against the whole catalogue;
-// then built again elsewhere to show that its bytes depend on the sources alone.
+// The built vexilor.dat loaded as the game loads it and checked against the whole catalogue,
+// built again elsewhere to show that its bytes depend on the sources alone, and the builder's
+// mapping of sprite colours onto palette indexes.
 #include <gtest/gtest.h>
 
 #include "data/catalogue.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,8 +44,8 @@ class BuiltDatafile : public ::testing::Test {
 
 DATAFILE* BuiltDatafile::data = nullptr;
 
-// The generated file an audio object was made from, by the stem of its manifest source.
-std::string generated_file(int index, const char* folder, const char* extension) {
+// The source the manifest names for `index`.
+std::string manifest_source(int index) {
     std::ifstream in(VEXILOR_MANIFEST);
     std::string line;
     while (std::getline(in, line)) {
@@ -51,11 +53,16 @@ std::string generated_file(int index, const char* folder, const char* extension)
         int i = -1;
         std::string type, source;
         if (words >> i >> type >> source && i == index) {
-            return std::string(VEXILOR_GENERATED_DIR) + "/" + folder + "/" +
-                   fs::path(source).stem().string() + extension;
+            return source;
         }
     }
     return "";
+}
+
+// The generated file an audio object was made from, by the stem of its manifest source.
+std::string generated_file(int index, const char* folder, const char* extension) {
+    return std::string(VEXILOR_GENERATED_DIR) + "/" + folder + "/" +
+           fs::path(manifest_source(index)).stem().string() + extension;
 }
 
 std::vector<char> file_bytes(const fs::path& path) {
@@ -63,7 +70,7 @@ std::vector<char> file_bytes(const fs::path& path) {
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs a program in `dir` and returns its exit status.
+// Runs a program in `dir` with its error output in dir/stderr.txt; returns its exit status.
 int run_in(const fs::path& dir, const std::vector<std::string>& args) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -72,7 +79,7 @@ int run_in(const fs::path& dir, const std::vector<std::string>& args) {
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
-        if (chdir(dir.c_str()) == 0) {
+        if (chdir(dir.c_str()) == 0 && freopen("stderr.txt", "w", stderr) != nullptr) {
             execv(argv[0], argv.data());
         }
         _exit(127);
@@ -255,6 +262,131 @@ TEST_F(BuiltDatafile, ContactSheetShowsTheBitmapsInTheGamePalette) {
     EXPECT_TRUE(shows(sheet, bitmap(obj::SHIP_LEVEL))) << "the ship";
     destroy_bitmap(sheet);
     fs::remove_all(folder);
+}
+
+// A source folder of the test's own: a palette whose entries 0 and 1 share black, every sprite
+// of the manifest replaced by one XPM, the drawn pictures and generated audio as built.
+class BuilderSprites : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::init_allegro();
+        folder_ = make_temp_folder();
+        ASSERT_FALSE(folder_.empty());
+        fs::create_directories(folder_ / "palette");
+        fs::create_directories(folder_ / "sprites");
+        write_palette();
+        write_manifest();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Entry N >= 2 is (N, 255 - N, 7), named eN.
+    void write_palette() {
+        std::ofstream out(folder_ / "palette/test.gpl");
+        out << "GIMP Palette\nName: Test\n#\n  0   0   0 transparent\n  0   0   0 black\n";
+        for (int i = 2; i < PAL_SIZE; i++) {
+            out << i << " " << 255 - i << " 7 e" << i << "\n";
+        }
+    }
+
+    void write_manifest() {
+        std::ifstream in(VEXILOR_MANIFEST);
+        std::ofstream out(folder_ / "manifest.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string index, type, source;
+            if (!(words >> index >> type >> source)) {
+                continue;
+            }
+            if (source.starts_with("sprites/")) {
+                source = "sprites/test.xpm";
+            } else if (source.starts_with("palette/")) {
+                source = "palette/test.gpl";
+            }
+            out << index << " " << type << " " << source << "\n";
+        }
+    }
+
+    // Builds with the sprite "4 1 NCOLORS 1" made of `colours` and the one pixel row `row`.
+    int build(const std::vector<std::string>& colours, const std::string& row) {
+        std::ofstream xpm(folder_ / "sprites/test.xpm");
+        xpm << "/* XPM */\nstatic char * test_xpm[] = {\n\"4 1 " << colours.size() << " 1\",\n";
+        for (const std::string& c : colours) {
+            xpm << "\"" << c << "\",\n";
+        }
+        xpm << "\"" << row << "\"};\n";
+        xpm.close();
+        return run_in(folder_,
+                      {VEXILOR_DATBUILD, "--manifest", (folder_ / "manifest.txt").string(),
+                       "--generated-dir", VEXILOR_GENERATED_DIR, "--output", output().string()});
+    }
+
+    fs::path output() const { return folder_ / "out.dat"; }
+    std::string errors() const {
+        const std::vector<char> bytes = file_bytes(folder_ / "stderr.txt");
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(BuilderSprites, MapsXpmColoursOntoPaletteIndexes) {
+    ASSERT_EQ(
+        build({". c None", "k c #000000 s black", "a c #05FA07", "b c #0AF507 s e10"}, ".kab"), 0)
+        << errors();
+    DATAFILE* built = load_datafile(output().c_str());
+    ASSERT_NE(built, nullptr);
+    const BITMAP* sprite = static_cast<const BITMAP*>(built[obj::SHOT].dat);
+    ASSERT_EQ(sprite->w, 4);
+    EXPECT_EQ(sprite->line[0][0], 0);
+    EXPECT_EQ(sprite->line[0][1], 1);
+    EXPECT_EQ(sprite->line[0][2], 5);
+    EXPECT_EQ(sprite->line[0][3], 10);
+    unload_datafile(built);
+}
+
+TEST_F(BuilderSprites, RefusesColoursItCannotMapWithFileAndLine) {
+    const struct {
+        const char* what;
+        std::vector<std::string> colours;
+        std::string row;
+        std::string message;
+    } cases[] = {
+        {"a colour the palette lacks",
+         {". c None", "a c #0102FF"},
+         ".aa.",
+         "sprites/test.xpm:5: colour #0102FF is not in the palette"},
+        {"a colour two entries share, unnamed",
+         {". c None", "k c #000000"},
+         ".kk.",
+         "sprites/test.xpm:5: colour #000000 is palette entries 'transparent' and 'black'"},
+        {"a name whose entry has another colour",
+         {". c None", "a c #05FA07 s e6"},
+         ".aa.",
+         "sprites/test.xpm:5: palette entry 'e6' is #06F907, not #05FA07"},
+        {"a name the palette lacks",
+         {". c None", "a c #05FA07 s e999"},
+         ".aa.",
+         "sprites/test.xpm:5: no palette entry is named 'e999'"},
+        {"a colour name",
+         {". c None", "a c red"},
+         ".aa.",
+         "sprites/test.xpm:5: colour 'red' is neither None nor #RRGGBB"},
+        {"a pixel code never defined",
+         {". c None", "a c #05FA07"},
+         ".ax.",
+         "sprites/test.xpm:6: colour code 'x' is not defined"},
+        {"a short pixel row",
+         {". c None", "a c #05FA07"},
+         ".a.",
+         "sprites/test.xpm:6: a pixel row is 4 characters"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(build(c.colours, c.row), 1) << c.what;
+        EXPECT_NE(errors().find(c.message), std::string::npos) << c.what << ": " << errors();
+        EXPECT_FALSE(fs::exists(output())) << c.what;
+        EXPECT_FALSE(fs::exists(output().string() + ".part")) << c.what;
+    }
 }
 
 }  // namespace
