@@ -288,7 +288,8 @@ class BuilderSprites : public ::testing::Test {
         }
     }
 
-    void write_manifest() {
+    // With `terrain_b` as the source of object 68 when given.
+    void write_manifest(const std::string& terrain_b = "") {
         std::ifstream in(VEXILOR_MANIFEST);
         std::ofstream out(folder_ / "manifest.txt");
         std::string line;
@@ -302,6 +303,9 @@ class BuilderSprites : public ::testing::Test {
                 source = "sprites/test.xpm";
             } else if (source.starts_with("palette/")) {
                 source = "palette/test.gpl";
+            }
+            if (index == std::to_string(obj::TERRAIN_B) && !terrain_b.empty()) {
+                source = terrain_b;
             }
             out << index << " " << type << " " << source << "\n";
         }
@@ -387,6 +391,17 @@ TEST_F(BuilderSprites, RefusesColoursItCannotMapWithFileAndLine) {
         EXPECT_FALSE(fs::exists(output())) << c.what;
         EXPECT_FALSE(fs::exists(output().string() + ".part")) << c.what;
     }
+}
+
+TEST_F(BuilderSprites, RefusesAFileTheGameWouldRefuse) {
+    std::ofstream(folder_ / "sprites/narrow.xpm")
+        << "/* XPM */\nstatic char * narrow_xpm[] = {\n\"3 1 1 1\",\n\"a c #05FA07\",\n\"aaa\"};\n";
+    write_manifest("sprites/narrow.xpm");
+    EXPECT_EQ(build({". c None", "a c #05FA07"}, ".aa."), 1);
+    EXPECT_NE(errors().find("object 68 NARROW (3x1) does not fit the catalogue"), std::string::npos)
+        << errors();
+    EXPECT_FALSE(fs::exists(output()));
+    EXPECT_FALSE(fs::exists(output().string() + ".part"));
 }
 
 }  // namespace
