@@ -1,4 +1,5 @@
 // The title logo, the picture under it and the menu logo.
+#include "lettering.h"
 #include "palette_indexes.h"
 #include "picture_kit.h"
 #include "screens.h"
@@ -10,12 +11,16 @@ namespace pictures {
 namespace {
 
 const std::string GAME_NAME = "VEXILOR";
+constexpr int LEAN_PERCENT = 20;
 
+// Chrome: a blue sky above a white horizon, a glowing amber ground below it.
 constexpr LetterStyle CHROME = {
-    {pal::HULL + 1, 7}, pal::WHITE, pal::STEEL + 1, pal::OUTLINE, pal::DEEP + 3, 4,
+    {pal::HULL + 1, 7}, {pal::AMBER + 2, 6}, 52, pal::WHITE, pal::WHITE, pal::DEEP + 3,
+    pal::OUTLINE,       pal::DEEP + 1,       4,
 };
 constexpr LetterStyle GOLD_LETTERS = {
-    {pal::GOLD + 2, 6}, pal::GOLD + 7, pal::AMBER + 1, pal::OUTLINE_WARM, pal::DEEP + 3, 0,
+    {pal::GOLD + 3, 5}, {pal::GOLD + 2, 6}, 50, pal::GOLD + 7, pal::GOLD + 7, pal::AMBER + 1,
+    pal::OUTLINE_WARM,  pal::AMBER + 0,     2,
 };
 
 BITMAP* blank(int w, int h) {
@@ -24,33 +29,47 @@ BITMAP* blank(int w, int h) {
     return bmp;
 }
 
-// The game's name centred in `bmp` at enlargement sx by sy.
-void name_in_chrome(BITMAP* bmp, int sx, int sy, int y) {
-    int w = shaded_text_width(GAME_NAME, sx, sy, CHROME);
-    shaded_text(bmp, GAME_NAME, (bmp->w - w) / 2, y, sx, sy, CHROME);
+// Tapering stripes that streak away from the middle, as if the letters sped past.
+void speed_stripes(BITMAP* bmp, int y, int inner_left, int inner_right, int colours[], int rows) {
+    for (int r = 0; r < rows; ++r) {
+        int reach = 90 - r * 14;
+        hline(bmp, inner_left - reach, y + r * 3, inner_left, colours[r]);
+        hline(bmp, inner_right, y + r * 3, inner_right + reach, colours[r]);
+        hline(bmp, inner_left - reach + 6, y + r * 3 + 1, inner_left, colours[r]);
+        hline(bmp, inner_right, y + r * 3 + 1, inner_right + reach - 6, colours[r]);
+    }
 }
 
 }  // namespace
 
 BITMAP* title_logo(const RGB*) {
     BITMAP* bmp = blank(TITLE_LOGO_W, TITLE_LOGO_H);
-    name_in_chrome(bmp, 8, 10, (TITLE_LOGO_H - shaded_text_height(10)) / 2);
+    BITMAP* mask = logo_mask(GAME_NAME, 11, LEAN_PERCENT);
+    paint_centred(bmp, mask, 4, CHROME);
     return bmp;
 }
 
 BITMAP* title_subpicture(const RGB*) {
     BITMAP* bmp = blank(SUBPICTURE_W, SUBPICTURE_H);
-    const std::string subtitle = "THE REMAKE";
-    int w = shaded_text_width(subtitle, 3, 3, GOLD_LETTERS);
-    shaded_text(bmp, subtitle, (SUBPICTURE_W - w) / 2, 8, 3, 3, GOLD_LETTERS);
+    BITMAP* mask = font_mask("THE REMAKE", 3, 3);
+    int text_w = mask->w + 2 * lettering_margin() + GOLD_LETTERS.depth_px;
+    int left = (SUBPICTURE_W - text_w) / 2;
+    paint_centred(bmp, mask, 10, GOLD_LETTERS);
+    int colours[] = {pal::FIRE + 7, pal::FIRE + 5, pal::FIRE + 3, pal::RED + 3};
+    speed_stripes(bmp, 16, left - 12, left + text_w + 12, colours, 4);
     return bmp;
 }
 
 BITMAP* menu_logo(const RGB*) {
     BITMAP* bmp = blank(MENU_LOGO_W, MENU_LOGO_H);
-    name_in_chrome(bmp, 6, 9, 12);
-    int bar_y = 12 + shaded_text_height(9) + 6;
-    vertical_gradient(bmp, 40, bar_y, MENU_LOGO_W - 41, bar_y + 5, {pal::FIRE + 2, 6}, true);
+    BITMAP* mask = logo_mask(GAME_NAME, 9, LEAN_PERCENT);
+    paint_centred(bmp, mask, 6, CHROME);
+    BITMAP* subtitle = font_mask("THE REMAKE", 2, 2);
+    int text_w = subtitle->w + 2 * lettering_margin() + GOLD_LETTERS.depth_px;
+    int left = (MENU_LOGO_W - text_w) / 2;
+    paint_centred(bmp, subtitle, 86, GOLD_LETTERS);
+    int colours[] = {pal::FIRE + 7, pal::FIRE + 5, pal::FIRE + 3, pal::RED + 3};
+    speed_stripes(bmp, 90, left - 10, left + text_w + 10, colours, 4);
     return bmp;
 }
 
