@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real program under X: a game started from the menu runs, F8 writes vexilor000.bmp
+# (800x600, 8 bits, the game's palette), F1 pauses and resumes, ESC goes back to the title
+# and F12 quits with 0.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+e2e_start_x
+e2e_start_game
+e2e_wait_window
+sleep 0.5
+e2e_key a
+sleep 0.3
+e2e_key space
+sleep 1.5
+kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended on Space"
+
+# bmp_word FILE OFFSET BYTES: a little-endian number from the file.
+bmp_word() {
+  od -An -t u"$3" -j "$2" -N "$3" "$1" | tr -d ' '
+}
+
+e2e_key F8
+sleep 0.5
+shot=$E2E_WORK/vexilor000.bmp
+[ -f "$shot" ] || e2e_fail "F8 wrote no vexilor000.bmp"
+[ "$(bmp_word "$shot" 18 4)" = 800 ] || e2e_fail "the screenshot is not 800 wide"
+[ "$(bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "the screenshot is not 600 high"
+[ "$(bmp_word "$shot" 28 2)" = 8 ] || e2e_fail "the screenshot is not 8 bits a pixel"
+# Its colour table (blue, green, red, pad from byte 54) against the palette's source, allowing
+# for the six bits a palette entry keeps.
+od -An -v -t u1 -j 54 -N 1024 "$shot" | tr -s ' \n' '\n' | grep -v '^$' | paste - - - - >"$E2E_WORK/table.txt"
+grep -E '^ *[0-9]+ +[0-9]+ +[0-9]+' "$(dirname "$0")/../../assets/palette/vexilor.gpl" >"$E2E_WORK/gpl.txt"
+[ "$(wc -l <"$E2E_WORK/gpl.txt")" -eq 256 ] || e2e_fail "the palette source has no 256 colours"
+paste "$E2E_WORK/table.txt" "$E2E_WORK/gpl.txt" | awk '
+  function off(a, b) { return a > b ? a - b : b - a }
+  off($3, $5) > 4 || off($2, $6) > 4 || off($1, $7) > 4 { bad++ }
+  END { exit bad > 0 }' || e2e_fail "the screenshot does not carry the game's palette"
+bmptopnm "$shot" >"$E2E_WORK/shot.ppm" 2>/dev/null || e2e_fail "the screenshot does not read as a BMP"
+[ "$(e2e_lit "$E2E_WORK/shot.ppm" 0 552 800 48)" -gt 1000 ] || e2e_fail "the screenshot has no HUD panel"
+
+# Paused, the screen stands still and other keys do nothing; resumed, the stars move again.
+e2e_key F1
+sleep 0.3
+e2e_grab "$E2E_WORK/paused1.ppm"
+e2e_key F8 Escape
+sleep 0.7
+e2e_grab "$E2E_WORK/paused2.ppm"
+cmp -s "$E2E_WORK/paused1.ppm" "$E2E_WORK/paused2.ppm" || e2e_fail "the screen moved during the pause"
+[ ! -f "$E2E_WORK/vexilor001.bmp" ] || e2e_fail "F8 wrote a screenshot during the pause"
+kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended during the pause"
+e2e_key F1
+sleep 0.5
+e2e_grab "$E2E_WORK/resumed.ppm"
+cmp -s "$E2E_WORK/paused2.ppm" "$E2E_WORK/resumed.ppm" && e2e_fail "F1 did not end the pause"
+[ "$(e2e_pixel "$E2E_WORK/resumed.ppm" 5 5)" != "0 0 255" ] || e2e_fail "ESC during the pause ended the game"
+
+e2e_key Escape
+sleep 0.5
+e2e_grab "$E2E_WORK/title-again.ppm"
+[ "$(e2e_pixel "$E2E_WORK/title-again.ppm" 5 5)" = "0 0 255" ] || e2e_fail "ESC did not bring back the title"
+
+e2e_key a F12
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
+[ ! -s "$E2E_MESSAGES" ] || e2e_fail "unexpected message: $(cat "$E2E_MESSAGES")"
+echo "play: ok"
