@@ -12,6 +12,39 @@ void vertical_gradient(BITMAP* bmp, int x0, int y0, int x1, int y1, Ramp ramp, b
     }
 }
 
+int dither_threshold(int x, int y) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return bayer[y & 3][x & 3];
+}
+
+int dithered_shade(Ramp ramp, int position, int x, int y) {
+    int top = ramp.shades * 16 - 1;
+    position = position < 0 ? 0 : (position > top ? top : position);
+    int shade = position / 16;
+    if (position % 16 > dither_threshold(x, y) && shade + 1 < ramp.shades) {
+        ++shade;
+    }
+    return ramp.first + shade;
+}
+
+void dithered_gradient(BITMAP* bmp, int x0, int y0, int x1, int y1, Ramp ramp) {
+    int rows = y1 - y0 + 1;
+    for (int y = y0; y <= y1; ++y) {
+        int position = (y - y0) * (ramp.shades * 16 - 1) / (rows > 1 ? rows - 1 : 1);
+        for (int x = x0; x <= x1; ++x) {
+            putpixel(bmp, x, y, dithered_shade(ramp, position, x, y));
+        }
+    }
+}
+
+void edged_polygon(BITMAP* bmp, const int* points, int count, int fill, int edge) {
+    polygon(bmp, count, points, fill);
+    for (int i = 0; i < count; ++i) {
+        int j = (i + 1) % count;
+        line(bmp, points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], edge);
+    }
+}
+
 void bevel_box(BITMAP* bmp, int x0, int y0, int x1, int y1, Ramp ramp, bool sunken) {
     int light = ramp.first + ramp.shades - 1;
     int dark = ramp.first + 1;

@@ -1,4 +1,5 @@
 // The title logo, the picture under it and the menu logo.
+#include "letter_styles.h"
 #include "lettering.h"
 #include "palette_indexes.h"
 #include "picture_kit.h"
@@ -12,16 +13,6 @@ namespace {
 
 const std::string GAME_NAME = "VEXILOR";
 constexpr int LEAN_PERCENT = 20;
-
-// Chrome: a blue sky above a white horizon, a glowing amber ground below it.
-constexpr LetterStyle CHROME = {
-    {pal::HULL + 1, 7}, {pal::AMBER + 2, 6}, 52, pal::WHITE, pal::WHITE, pal::DEEP + 3,
-    pal::OUTLINE,       pal::DEEP + 1,       4,
-};
-constexpr LetterStyle GOLD_LETTERS = {
-    {pal::GOLD + 3, 5}, {pal::GOLD + 2, 6}, 50, pal::GOLD + 7, pal::GOLD + 7, pal::AMBER + 1,
-    pal::OUTLINE_WARM,  pal::AMBER + 0,     2,
-};
 
 BITMAP* blank(int w, int h) {
     BITMAP* bmp = create_bitmap_ex(8, w, h);
@@ -45,7 +36,7 @@ void speed_stripes(BITMAP* bmp, int y, int inner_left, int inner_right, int colo
 BITMAP* title_logo(const RGB*) {
     BITMAP* bmp = blank(TITLE_LOGO_W, TITLE_LOGO_H);
     BITMAP* mask = logo_mask(GAME_NAME, 11, LEAN_PERCENT);
-    paint_centred(bmp, mask, 4, CHROME);
+    paint_centred(bmp, mask, 4, CHROME_LETTERS);
     return bmp;
 }
 
@@ -63,7 +54,7 @@ BITMAP* title_subpicture(const RGB*) {
 BITMAP* menu_logo(const RGB*) {
     BITMAP* bmp = blank(MENU_LOGO_W, MENU_LOGO_H);
     BITMAP* mask = logo_mask(GAME_NAME, 9, LEAN_PERCENT);
-    paint_centred(bmp, mask, 6, CHROME);
+    paint_centred(bmp, mask, 6, CHROME_LETTERS);
     BITMAP* subtitle = font_mask("THE REMAKE", 2, 2);
     int text_w = subtitle->w + 2 * lettering_margin() + GOLD_LETTERS.depth_px;
     int left = (MENU_LOGO_W - text_w) / 2;
