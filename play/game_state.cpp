@@ -68,7 +68,7 @@ void clear_the_sky(GameState* s) {
 
 GameState* reset_game_state(DATAFILE* datafile, GameState* state, bool new_game) {
     if (!state) {
-        state = new GameState;
+        state = new GameState{};
         state->hiscore = 0;
         state->screenshot_number = 0;
     }

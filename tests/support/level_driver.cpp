@@ -2,7 +2,8 @@
 #include "tests/support/level_driver.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/indexes.h"
 #include "play/objects.h"
@@ -62,8 +63,11 @@ void LevelDriver::fire_due_keys() {
 void LevelDriver::poll() {
     headless::advance_ms(frame_ms_);
     fire_due_keys();
-    if (now_ms() - frame_start_ms_ > STUCK_FRAME_MS)
-        throw std::runtime_error("a frame of the level loop never ended");
+    if (now_ms() - frame_start_ms_ > STUCK_FRAME_MS) {
+        std::fprintf(stderr, "level driver: a frame ran %ld virtual ms (a pause nobody ends?)\n",
+                     STUCK_FRAME_MS);
+        std::abort();
+    }
 }
 
 bool LevelDriver::step() {
