@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Records what the real program plays, through the built sound set-up, into an ALSA file
+# device: the title jingle (a sample through ALSA), a silent menu, then the attract music,
+# which only DIGMID can turn into sound; none of it clipped.
+source "$(dirname "$0")/lib.sh"
+build=$1
+e2e_setup "$build"
+mapfile -t sound_config <"$build/allegro.cfg"
+e2e_write_config "${sound_config[@]}"
+
+recording=$E2E_WORK/recording.raw
+cat >"$E2E_WORK/home/.asoundrc" <<EOF
+pcm.!default {
+  type plug
+  slave { pcm "vexilor_recorder"; format S16_LE; rate 44100; channels 2 }
+}
+pcm.vexilor_recorder {
+  type file
+  slave.pcm "null"
+  file "$recording"
+  format "raw"
+}
+EOF
+
+e2e_start_x
+e2e_start_game
+e2e_wait_window
+# The jingle starts when the logo has slid in; a key after it skips the rest of the intro.
+sleep 4
+e2e_key a
+# 7.5 s of menu without a key, then a few seconds of the attract music.
+sleep 11
+e2e_key a F12
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
+[ ! -s "$E2E_MESSAGES" ] || e2e_fail "sound did not start: $(cat "$E2E_MESSAGES")"
+[ -s "$recording" ] || e2e_fail "nothing was recorded"
+
+# A sample at full scale is clipping.
+peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$recording" -n stats 2>&1 |
+  awk '/^Pk lev dB/ { print $4 }')
+awk -v p="$peak" 'BEGIN { exit !(p < -0.1) }' || e2e_fail "clipped: peak $peak dB"
+
+# Levels of 0.1 s windows, in dB, then the runs of sound (above -45 dB) and of silence
+# (below -70 dB) in order; what lies between is neither.
+sox -t raw -r 44100 -e signed -b 16 -c 2 "$recording" -r 8000 -c 1 -t dat - |
+  awk '!/^;/ { s += $2 * $2; n++ } n == 800 {
+         print (s > 0 ? 10 * log(s / n) / log(10) : -200); s = 0; n = 0 }' >"$E2E_WORK/levels"
+runs=$(awk '{ k = $1 > -45 ? "sound" : ($1 < -70 ? "silence" : "between") }
+            k != last { if (last != "") print last, count; last = k; count = 0 } { count++ }
+            END { print last, count }' "$E2E_WORK/levels" | awk '$1 != "between"')
+# jingle: at least 1 s of sound; then at least 3 s of silence (the menu); then at least 2 s
+# of sound (the music), each run in tenths of a second.
+echo "$runs" | awk '
+  stage == 0 && $1 == "sound" && $2 >= 10 { stage = 1; next }
+  stage == 1 && $1 == "silence" && $2 >= 30 { stage = 2; next }
+  stage == 2 && $1 == "sound" && $2 >= 20 { stage = 3 }
+  END { exit stage != 3 }' || e2e_fail "no jingle, silent menu and music in order; runs:
+$runs"
+echo "sound recording: ok (peak $peak dB)"
