@@ -1,4 +1,6 @@
 // The HUD panel under the play area and the three looks of the power-up bar's cells.
+#include "letter_styles.h"
+#include "lettering.h"
 #include "palette_indexes.h"
 #include "picture_kit.h"
 #include "screens.h"
@@ -68,6 +70,36 @@ void draw_number_field(BITMAP* bmp, const NumberField& field) {
     textout_ex(bmp, font, field.label, x0 - 6 - label_w, NUMBER_Y, pal::ENERGY + 6, -1);
 }
 
+// Chevrons that point from the panel's ends at the bar.
+void chevrons(BITMAP* bmp, int x, int direction) {
+    for (int k = 0; k < 3; ++k) {
+        int tip = x + direction * (k * 9 + 6);
+        int back = tip - direction * 6;
+        int colour = pal::ENERGY + 3 + k * 2;
+        for (int t = 0; t < 3; ++t) {
+            line(bmp, back - direction * t, 5, tip - direction * t, 11, colour);
+            line(bmp, tip - direction * t, 11, back - direction * t, 17, colour);
+        }
+    }
+}
+
+void rivets(BITMAP* bmp) {
+    for (int x : {6, 793}) {
+        for (int y : {6, 16, 30, 41}) {
+            putpixel(bmp, x, y, pal::STEEL + 6);
+            putpixel(bmp, x + 1, y + 1, pal::STEEL);
+        }
+    }
+}
+
+void wordmark(BITMAP* bmp) {
+    BITMAP* mask = logo_mask("VEXILOR", 2, 20);
+    LetterStyle small = CHROME_LETTERS;
+    small.depth_px = 1;
+    paint_lettering(bmp, mask, 690, 28, small);
+    destroy_bitmap(mask);
+}
+
 }  // namespace
 
 BITMAP* hud_panel(const RGB*) {
@@ -80,6 +112,10 @@ BITMAP* hud_panel(const RGB*) {
     for (const NumberField& field : NUMBER_FIELDS) {
         draw_number_field(bmp, field);
     }
+    chevrons(bmp, 58, 1);
+    chevrons(bmp, 741, -1);
+    rivets(bmp);
+    wordmark(bmp);
     return bmp;
 }
 
