@@ -23,20 +23,29 @@ void install_sound_with_fallbacks() {
     install_sound(DIGI_NONE, MIDI_NONE, nullptr);
 }
 
+void report_graphics_failure() {
+    allegro_message("Error al inicializar el modo grafico (800x600x8 Fullscreen)\n%s\n\n",
+                    allegro_error);
+}
+
 bool set_screen_mode() {
     set_color_depth(8);
     if (set_gfx_mode(GFX_AUTODETECT, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
         return true;
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message("Error al inicializar el modo grafico (800x600x8 Fullscreen)\n%s\n\n",
-                    allegro_error);
+    report_graphics_failure();
     return false;
 }
 
 }  // namespace
 
 DATAFILE* init_game() {
-    allegro_init();
+    // With no display to talk to there is no system driver, and every later install would
+    // crash; the screen mode is what failed, so say that.
+    if (allegro_init() != 0) {
+        report_graphics_failure();
+        return nullptr;
+    }
     install_keyboard();
     install_mouse();
     install_timer();

@@ -22,6 +22,8 @@ e2e_setup() {
   local build=$1
   E2E_WORK=$(mktemp -d /tmp/vexilor-e2e.XXXXXX)
   trap e2e_cleanup EXIT
+  # Only the private X server started by e2e_start_x is ever used.
+  unset DISPLAY
   mkdir -p "$E2E_WORK/bin" "$E2E_WORK/home"
   cp "$build/vexilor" "$E2E_WORK/"
   cp "$build/vexilor.dat" "$E2E_WORK/"

@@ -25,7 +25,8 @@ e2e_key Down space
 sleep 1
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended on Space"
 e2e_grab "$E2E_WORK/play.ppm"
-[ "$(e2e_cursor_line)" = 0 ] || e2e_fail "Space did not leave the menu"
+# Play shows the HUD panel across the bottom, where the menu has only a line of text.
+[ "$(e2e_lit "$E2E_WORK/play.ppm" 0 560 800 40)" -gt 5000 ] || e2e_fail "Space did not start a game"
 
 e2e_key Escape
 sleep 0.5

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
 # No display: the graphics message (printed, as there is no X to show it on), then 1.
-(unset DISPLAY; e2e_start_game)
+e2e_start_game
 e2e_wait_exit 20
 [ "$E2E_STATUS" -eq 1 ] || e2e_fail "no display: status $E2E_STATUS"
 grep -q "Error al inicializar el modo grafico (800x600x8 Fullscreen)" \
@@ -22,9 +22,10 @@ e2e_wait_exit 20
 [ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
   e2e_fail "missing datafile: a message was shown"
 
-# A datafile short of its last object names the first index that does not fit.
+# A datafile short of its last object names the first index that does not fit (-n0 keeps
+# the objects in their order).
 cp "$E2E_WORK/real.dat" "$E2E_WORK/vexilor.dat"
-dat "$E2E_WORK/vexilor.dat" -d PAUSE >/dev/null
+dat -n0 "$E2E_WORK/vexilor.dat" -d PAUSE >/dev/null
 e2e_start_game
 e2e_wait_exit 20
 [ "$E2E_STATUS" -eq 1 ] || e2e_fail "short datafile: status $E2E_STATUS"
