@@ -21,7 +21,6 @@ endif()
 
 set(audio_source_dir ${CMAKE_CURRENT_LIST_DIR})
 set(audio_script_dir ${audio_source_dir}/sound)
-set(VEXILOR_AUDIO_FILES "")
 
 set(tune_files "")
 foreach(tune IN LISTS VEXILOR_TUNES)
@@ -66,5 +65,5 @@ add_custom_command(OUTPUT ${sound_config_file}
   COMMENT "Installing the sound configuration"
   VERBATIM)
 
-list(APPEND VEXILOR_AUDIO_FILES ${tune_files} ${effect_files} ${patches_file} ${sound_config_file})
+set(VEXILOR_AUDIO_FILES ${tune_files} ${effect_files} ${patches_file} ${sound_config_file})
 add_custom_target(vexilor_audio DEPENDS ${VEXILOR_AUDIO_FILES})
