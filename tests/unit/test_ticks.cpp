@@ -1,0 +1,67 @@
+// The tick counters: what each timer callback raises, the periods they are installed with,
+// and the rates that come out of a virtual second.
+#include <gtest/gtest.h>
+
+#include "shell/platform.h"
+#include "shell/ticks.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+void zero_all() {
+    for (TickCounter* c : {&anim_ticks, &wait_ticks, &enemy_ticks, &move_ticks, &shot_ticks,
+                           &key_repeat_ticks, &stage_seconds, &fine_ticks, &trail_ticks})
+        *c = 0;
+}
+
+TEST(Tickers, EachCallbackRaisesOnlyItsOwnCounters) {
+    zero_all();
+    game_ticker();
+    second_ticker();
+    fine_ticker();
+    trail_ticker();
+    trail_ticker();
+    EXPECT_EQ(anim_ticks, 1);
+    EXPECT_EQ(wait_ticks, 1);
+    EXPECT_EQ(enemy_ticks, 1);
+    EXPECT_EQ(move_ticks, 1);
+    EXPECT_EQ(shot_ticks, 1);
+    EXPECT_EQ(key_repeat_ticks, 1);
+    EXPECT_EQ(stage_seconds, 1);
+    EXPECT_EQ(fine_ticks, 3);
+    EXPECT_EQ(trail_ticks, 8);
+}
+
+TEST(Tickers, StartUpPeriodsAndRatesOverOneSecond) {
+    headless::init_allegro();
+    headless::reset();
+    zero_all();
+    install_start_tickers();
+    EXPECT_EQ(headless::period_of(game_ticker), 5965);
+    EXPECT_EQ(headless::period_of(second_ticker), 1000 * 1193);
+    EXPECT_EQ(headless::period_of(fine_ticker), 2386);
+    EXPECT_EQ(headless::period_of(trail_ticker), 0);
+
+    headless::advance_ms(1000);
+    EXPECT_EQ(anim_ticks, 200);
+    EXPECT_EQ(key_repeat_ticks, 200);
+    EXPECT_EQ(stage_seconds, 1);
+    EXPECT_EQ(fine_ticks, 1500);
+    EXPECT_EQ(trail_ticks, 0);
+}
+
+TEST(Tickers, ShutdownRemovesAllFourIncludingTheTrailTicker) {
+    headless::init_allegro();
+    headless::reset();
+    install_start_tickers();
+    platform::install_int_ex(trail_ticker, 20 * TIMER_TICKS_PER_MS);
+    remove_all_tickers();
+    for (void (*proc)() : {game_ticker, second_ticker, fine_ticker, trail_ticker})
+        EXPECT_EQ(headless::period_of(proc), 0);
+    zero_all();
+    headless::advance_ms(1000);
+    EXPECT_EQ(anim_ticks, 0);
+    EXPECT_EQ(fine_ticks, 0);
+}
+
+}  // namespace
