@@ -76,7 +76,14 @@ e2e_wait_window() {
       xdotool mousemove 400 300
       return 0
     fi
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window came up"
+    if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+      set +e
+      wait "$E2E_GAME_PID"
+      local status=$?
+      set -e
+      e2e_fail "the game ended ($status) before its window came up: $(cat "$E2E_WORK/stdout.txt" \
+        "$E2E_WORK/stderr.txt" "$E2E_MESSAGES")"
+    fi
     sleep 0.05
   done
   e2e_fail "no window"
@@ -138,4 +145,23 @@ e2e_cursor_line() {
     sleep 0.07
   done
   echo 0
+}
+
+# e2e_start_installed LAUNCHER FOLDER: runs an installed launcher from FOLDER with the same
+# private home, xmessage stand-in and output files as e2e_start_game.
+e2e_start_installed() {
+  (cd "$2" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec "$1" \
+    >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+  E2E_GAME_PID=$!
+}
+
+# e2e_tree_listing DIR: every entry below DIR with its type, mode, size, modification time,
+# link target and, for a file, its checksum; two listings differ when anything was written,
+# made or removed there.
+e2e_tree_listing() {
+  (
+    cd "$1"
+    find . -printf '%p %y %m %s %T@ %l\n' | LC_ALL=C sort
+    find . -type f -exec sha256sum {} + | LC_ALL=C sort -k2
+  )
 }
