@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The installed game, in the default layout from the given build and in Debian's games layout
+# from a build of its own: a second install changes nothing, the desktop entry validates, the
+# manual page renders, the icons are the ship; the launcher, started from another folder,
+# seeds the player's folder, reads the player's allegro.cfg there (a window), plays with
+# sound and music, leaves the screenshot there and writes nothing into the installation.
+source "$(dirname "$0")/lib.sh"
+build=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+e2e_setup "$build"
+sprite=$source_dir/assets/sprites/ship_level.xpm
+
+# opaque_count PNG: how many pixels of the picture are not transparent.
+opaque_count() {
+  pngtopam -alphapam "$1" | pamchannel -infile=- 3 | pamtopnm -assume | pnmtoplainpnm |
+    tail -n +4 | tr -s ' \n' '\n' | grep -cv '^0*$'
+}
+
+# sprite_opaque_count XPM: how many pixels of the sprite are not "None".
+sprite_opaque_count() {
+  awk -F'"' '
+    NR > 1 && $2 ~ / c None$/ { none = substr($2, 1, 1) }
+    $2 ~ /^[0-9]+ [0-9]+ / { split($2, v, " "); width = v[1] }
+    width && length($2) == width { n += width - gsub("[" none "]", "", $2) }
+    END { print n }' "$1"
+}
+
+# bmp_word FILE OFFSET BYTES: a little-endian number from the file.
+bmp_word() {
+  od -An -t u"$3" -j "$2" -N "$3" "$1" | tr -d ' '
+}
+
+# check_installed_files NAME ROOT PREFIX LAUNCHER_DIR PROGRAM_DIR DATA_DIR
+check_installed_files() {
+  local name=$1 root=$2 prefix=$3 program_dir=$5 data_dir=$6 size scale icon
+  [ -x "$root$prefix/$4/vexilor" ] || e2e_fail "$name: no launcher in $4"
+  [ -x "$root$prefix/$program_dir/vexilor" ] || e2e_fail "$name: no program in $program_dir"
+  [ -f "$root$prefix/$program_dir/patches.dat" ] || e2e_fail "$name: no patches.dat beside the program"
+  # One there would hide the player's own configuration.
+  [ ! -e "$root$prefix/$program_dir/allegro.cfg" ] || e2e_fail "$name: allegro.cfg beside the program"
+
+  desktop-file-validate "$root$prefix/share/applications/vexilor.desktop" ||
+    e2e_fail "$name: the desktop entry does not validate"
+
+  local page=$root$prefix/share/man/man6/vexilor.6
+  MANWIDTH=100 man --warnings -l "$page" >"$E2E_WORK/man.txt" 2>"$E2E_WORK/man-warnings.txt" ||
+    e2e_fail "$name: man cannot render the page"
+  [ ! -s "$E2E_WORK/man-warnings.txt" ] || e2e_fail "$name: man: $(cat "$E2E_WORK/man-warnings.txt")"
+  local wanted
+  for wanted in "F8" "ESC" "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" \
+    "$prefix/$program_dir/patches.dat" "~/.local/share/vexilor/allegro.cfg"; do
+    grep -qF -- "$wanted" "$E2E_WORK/man.txt" || e2e_fail "$name: the manual page lacks $wanted"
+  done
+
+  local sprite_pixels
+  sprite_pixels=$(sprite_opaque_count "$sprite")
+  [ "$sprite_pixels" -gt 100 ] || e2e_fail "the ship sprite reads as $sprite_pixels pixels"
+  for size in 64 128; do
+    scale=$((size / 32))
+    icon=$root$prefix/share/icons/hicolor/${size}x${size}/apps/vexilor.png
+    [[ "$(pngtopam -alphapam "$icon" | pamfile)" == *"$size by $size by 4"* ]] ||
+      e2e_fail "$name: the icon is not $size x $size with alpha"
+    [ "$(opaque_count "$icon")" -eq $((sprite_pixels * scale * scale)) ] ||
+      e2e_fail "$name: the $size icon is not the ship grown $scale times on transparency"
+  done
+}
+
+# play_installed NAME ROOT PREFIX LAUNCHER_DIR DATA_DIR FOLDER
+play_installed() {
+  local name=$1 root=$2 prefix=$3 launcher=$2$3/$4/vexilor data=$2$3/$5 folder=$6
+  local elsewhere=$E2E_WORK/elsewhere-$name display=$DISPLAY
+  mkdir -p "$elsewhere"
+  e2e_tree_listing "$root" >"$E2E_WORK/before-$name.txt"
+
+  # A first start on a console fails for want of a display, but has made the player's folder.
+  unset DISPLAY
+  : >"$E2E_MESSAGES"
+  e2e_start_installed "$launcher" "$elsewhere"
+  e2e_wait_exit 20
+  export DISPLAY=$display
+  [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$name: without a display the status is $E2E_STATUS"
+  grep -q "Error al inicializar el modo grafico" "$E2E_WORK/stdout.txt" "$E2E_MESSAGES" ||
+    e2e_fail "$name: without a display no graphics message"
+  [ "$(readlink -f "$folder/vexilor.dat")" = "$(readlink -f "$data/vexilor.dat")" ] ||
+    e2e_fail "$name: the player's vexilor.dat does not lead to the installed one"
+  cmp -s "$folder/allegro.cfg" "$data/allegro.cfg" ||
+    e2e_fail "$name: the player's allegro.cfg is not the installed one"
+
+  # Windowed play as the player switches it on; only a window that is shown passes
+  # e2e_wait_window (full screen keeps the named window unmapped).
+  sed -i 's/^# \(\[graphics\]\|gfx_card = XWIN\)$/\1/' "$folder/allegro.cfg"
+  grep -qx "gfx_card = XWIN" "$folder/allegro.cfg" || e2e_fail "$name: no window switch to turn on"
+  cp "$folder/allegro.cfg" "$E2E_WORK/edited.cfg"
+
+  : >"$E2E_MESSAGES"
+  e2e_start_installed "$launcher" "$elsewhere"
+  e2e_wait_window
+  sleep 0.5
+  e2e_key a
+  sleep 0.3
+  [ "$(e2e_cursor_line)" = 1 ] || e2e_fail "$name: no menu"
+  e2e_key space
+  sleep 1.5
+  kill -0 "$E2E_GAME_PID" || e2e_fail "$name: the game ended on Space"
+  e2e_key F8
+  sleep 0.5
+  local shot=$folder/vexilor000.bmp
+  [ -f "$shot" ] || e2e_fail "$name: F8 left no vexilor000.bmp in the player's folder"
+  [ "$(head -c 2 "$shot")" = BM ] && [ "$(bmp_word "$shot" 18 4)" = 800 ] &&
+    [ "$(bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "$name: the screenshot is not an 800x600 BMP"
+  e2e_key Escape
+  sleep 0.5
+  e2e_grab "$E2E_WORK/title-$name.ppm"
+  [ "$(e2e_pixel "$E2E_WORK/title-$name.ppm" 5 5)" = "0 0 255" ] ||
+    e2e_fail "$name: ESC did not bring back the title"
+  e2e_key a F12
+  e2e_wait_exit 10
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: F12 ended with $E2E_STATUS"
+  # DIGMID refuses to start without its patches, which would bring the sound message.
+  [ ! -s "$E2E_MESSAGES" ] || e2e_fail "$name: unexpected message: $(cat "$E2E_MESSAGES")"
+
+  [ -z "$(ls -A "$elsewhere")" ] || e2e_fail "$name: the game wrote into the folder it was started from"
+  cmp -s "$folder/allegro.cfg" "$E2E_WORK/edited.cfg" || e2e_fail "$name: the player's allegro.cfg changed"
+  e2e_tree_listing "$root" >"$E2E_WORK/after-$name.txt"
+  diff "$E2E_WORK/before-$name.txt" "$E2E_WORK/after-$name.txt" >&2 ||
+    e2e_fail "$name: something was written into the installation"
+}
+
+# install_twice NAME BUILD ROOT: installs, then checks that installing again copies nothing.
+install_twice() {
+  DESTDIR=$3 cmake --install "$2" >"$E2E_WORK/install-$1.txt" ||
+    e2e_fail "$1: install failed: $(cat "$E2E_WORK/install-$1.txt")"
+  DESTDIR=$3 cmake --install "$2" >"$E2E_WORK/reinstall-$1.txt" || e2e_fail "$1: second install failed"
+  ! grep -v -e "Up-to-date:" -e "Install configuration" "$E2E_WORK/reinstall-$1.txt" >&2 ||
+    e2e_fail "$1: the second install did more than find everything up to date"
+}
+
+# The sound set-up of the installation, on a device that takes the sound and drops it.
+printf 'pcm.!default { type null }\n' >"$E2E_WORK/home/.asoundrc"
+e2e_start_x
+
+default_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+games_build=$E2E_WORK/build-games
+cmake -S "$source_dir" -B "$games_build" -DCMAKE_INSTALL_PREFIX=/usr -DVEXILOR_GAMES_LAYOUT=ON \
+  -DBUILD_TESTING=OFF >"$E2E_WORK/games-build.txt" 2>&1 &&
+  cmake --build "$games_build" --parallel "$(nproc)" \
+    --target vexilor vexilor_datafile vexilor_icons >>"$E2E_WORK/games-build.txt" 2>&1 ||
+  e2e_fail "the games layout does not build: $(tail -20 "$E2E_WORK/games-build.txt")"
+
+# name, build, prefix, launcher, program and data folders, XDG_DATA_HOME (empty: unset).
+layouts=(
+  "default|$build|$default_prefix|bin|libexec/vexilor|share/vexilor|"
+  "games|$games_build|/usr|games|lib/games/vexilor|share/games/vexilor|$E2E_WORK/xdg-data"
+)
+for layout in "${layouts[@]}"; do
+  IFS='|' read -r name layout_build prefix launcher_dir program_dir data_dir xdg <<<"$layout"
+  root=$E2E_WORK/root-$name
+  if [ -n "$xdg" ]; then
+    export XDG_DATA_HOME=$xdg
+    folder=$xdg/vexilor
+  else
+    unset XDG_DATA_HOME
+    folder=$E2E_WORK/home/.local/share/vexilor
+  fi
+  install_twice "$name" "$layout_build" "$root"
+  check_installed_files "$name" "$root" "$prefix" "$launcher_dir" "$program_dir" "$data_dir"
+  play_installed "$name" "$root" "$prefix" "$launcher_dir" "$data_dir" "$folder"
+  echo "install ($name layout): ok"
+done
