@@ -38,7 +38,6 @@ constexpr std::int32_t FLIPPED_BASE = 117;
 constexpr int WAVES = 11;
 constexpr int WAVE_SIZE = 8;
 constexpr std::int32_t WAVE_INTERVAL = 3;
-constexpr std::int32_t WAVE_END = WAVE_INTERVAL * WAVES;
 // The effects fade in right after this wave has been sent.
 constexpr int WAVE_BEFORE_FADE_IN = 6;
 constexpr std::int32_t WAVE_SPACING = 40;
@@ -50,230 +49,281 @@ constexpr std::int32_t LEFT_OF_SCREEN = -30;
 // An entry that follows its predecessor at once: never later than anything before it.
 constexpr std::int32_t AT_ONCE = 0;
 
-// Where the timetable puts things, from the screen and the pictures actually loaded.
+// A position on one axis: a line of the screen, plus a fixed offset, plus multiples of the
+// sizes of loaded pictures, so the timetable follows the art whatever its size.
+enum class Line { zero, right, ceil, floor, panel_top, play_middle };
+enum class Dim { none, w, h, half_h };
+
+struct Size {
+    int index = 0;
+    Dim dim = Dim::none;
+    std::int32_t times = 0;
+};
+
+struct Place {
+    Line from = Line::zero;
+    std::int32_t offset = 0;
+    Size sizes[3] = {};
+};
+
+constexpr Size w(int index, std::int32_t times = 1) {
+    return {index, Dim::w, times};
+}
+constexpr Size h(int index, std::int32_t times = 1) {
+    return {index, Dim::h, times};
+}
+constexpr Size minus_h(int index) {
+    return {index, Dim::h, -1};
+}
+constexpr Size minus_half_h(int index) {
+    return {index, Dim::half_h, -1};
+}
+
+constexpr Place at(std::int32_t v, Size a = {}, Size b = {}, Size c = {}) {
+    return {Line::zero, v, {a, b, c}};
+}
+constexpr Place right(std::int32_t plus = 0, Size a = {}) {
+    return {Line::right, plus, {a}};
+}
+constexpr Place ceil(std::int32_t plus = 0) {
+    return {Line::ceil, plus, {}};
+}
+constexpr Place floor(Size a) {
+    return {Line::floor, 0, {a}};
+}
+constexpr Place panel_top(Size a, Size b = {}, Size c = {}) {
+    return {Line::panel_top, 0, {a, b, c}};
+}
+constexpr Place play_middle(Size a) {
+    return {Line::play_middle, 0, {a}};
+}
+constexpr Place from_left() {
+    return at(LEFT_OF_SCREEN);
+}
+
+// Column pieces stacked so that the base stands on the status panel.
+constexpr Place column_top_y() {
+    return panel_top(minus_h(obj::COLUMN_TOP), minus_h(obj::COLUMN_MIDDLE),
+                     minus_h(obj::COLUMN_BASE));
+}
+constexpr Place column_middle_y() {
+    return panel_top(minus_h(obj::COLUMN_MIDDLE), minus_h(obj::COLUMN_BASE));
+}
+constexpr Place column_base_y() {
+    return panel_top(minus_h(obj::COLUMN_BASE));
+}
+
+struct Row {
+    std::int32_t time;
+    std::int32_t kind;
+    Place x = {};
+    Place y = {};
+};
+
+using namespace kind;
+using namespace switch_kind;
+constexpr int TURRET = obj::TURRET_FLAT;
+
+// After the opening waves, in firing order: stage second, kind, x, y.
+constexpr Row HAND_PLACED[] = {
+    {34, HOMING_FLYER, right(), at(160)},
+    {34, HOMING_FLYER, right(50), at(130)},
+    {35, HOMING_FLYER, right(100), at(100)},
+    {AT_ONCE, MUSIC_FADE},
+    {36, BOBBER, right(), at(140)},
+    {36, BOBBER, right(), at(300)},
+    {38, STRIP_ON},
+    {39, BOBBER, right(), at(140)},
+    {39, BOBBER, right(), at(300)},
+    {39, CEILING_TURRET, right(), ceil()},
+    {39, CEILING_TURRET, right(0, w(TURRET)), ceil()},
+    {39, CEILING_TURRET, right(0, w(TURRET, 2)), ceil()},
+    {40, ROW_ON},
+    {45, BOBBER, right(), at(140)},
+    {45, BOBBER, right(), at(300)},
+    {45, CARRIER_FLOOR_WALKER, from_left(), floor(minus_h(obj::WALKER7_A))},
+    {45, COLUMN_TOP, right(), column_top_y()},
+    {45, COLUMN_MIDDLE, right(), column_middle_y()},
+    {45, COLUMN_BASE, right(), column_base_y()},
+    {49, FLOOR_WALKER, from_left(), floor(minus_h(obj::WALKER9_A))},
+    {51, FLOOR_TURRET, right(), floor(minus_h(TURRET))},
+    {51, FLOOR_TURRET, right(0, w(TURRET)), floor(minus_h(TURRET))},
+    {51, FLOOR_HATCH, right(10, w(TURRET, 2)), floor(minus_h(obj::HATCH))},
+    {52, CEILING_WALKER, from_left(), ceil()},
+    {53, CEILING_TURRET, right(), ceil()},
+    {53, CEILING_TURRET, right(0, w(TURRET)), ceil()},
+    {53, HANGING_PIECE, right(0, w(TURRET, 2)), ceil(-1)},
+    {54, HOMING_FLYER, right(), at(160)},
+    {54, HOMING_FLYER, right(50), at(130)},
+    {55, HOMING_FLYER, right(100), at(100)},
+    {55, FLOOR_WALKER, from_left(), floor(minus_h(obj::WALKER7_A))},
+    {55, FLOOR_TURRET, right(), floor(minus_h(TURRET))},
+    {55, FLOOR_TURRET, right(0, w(TURRET)), floor(minus_h(TURRET))},
+    {55, FLOOR_HATCH, right(10, w(TURRET, 2)), floor(minus_h(obj::HATCH))},
+    {55, CARRIER_CEILING_WALKER, from_left(), ceil()},
+    {55, HOMING_FLYER, right(), at(160)},
+    {55, HOMING_FLYER, right(50), at(130)},
+    {56, HOMING_FLYER, right(100), at(100)},
+    {56, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {56, HOMING_FLYER, right(), at(160)},
+    {56, HOMING_FLYER, right(50), at(130)},
+    {57, HOMING_FLYER, right(100), at(100)},
+    {58, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {60, COLUMN_TOP, right(), column_top_y()},
+    {60, COLUMN_BASE, right(), column_base_y()},
+    {60, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {61, FLOOR_TURRET, right(), floor(minus_h(TURRET))},
+    {61, FLOOR_TURRET, right(0, w(TURRET)), floor(minus_h(TURRET))},
+    {62, CEILING_TURRET, right(), ceil()},
+    {62, CEILING_TURRET, right(0, w(TURRET)), ceil()},
+    {62, CEILING_HATCH, right(10, w(TURRET, 2)), ceil()},
+    {63, BOBBER, right(), at(140)},
+    {63, BOBBER, right(), at(300)},
+    {64, HOMING_FLYER, right(), at(160)},
+    {64, HOMING_FLYER, right(50), at(130)},
+    {65, HOMING_FLYER, right(100), at(100)},
+    {66, BOBBER, right(), at(140)},
+    {66, BOBBER, right(), at(300)},
+    {67, HOMING_FLYER, right(), at(160)},
+    {67, HOMING_FLYER, right(50), at(130)},
+    {68, HOMING_FLYER, right(100), at(100)},
+    {68, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {70, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {70, FLOOR_TURRET, right(), floor(minus_h(TURRET))},
+    {70, FLOOR_TURRET, right(0, w(TURRET)), floor(minus_h(TURRET))},
+    {70, FLOOR_HATCH, right(10, w(TURRET, 2)), floor(minus_h(obj::HATCH))},
+    {70, HANGING_PIECE, right(0, w(TURRET, 2)), ceil(-1)},
+    {71, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {71, HOMING_FLYER, right(), at(160)},
+    {72, COLUMN_TOP, right(), column_top_y()},
+    {72, COLUMN_MIDDLE, right(), column_middle_y()},
+    {72, COLUMN_BASE, right(), column_base_y()},
+    {74, CEILING_WALKER, from_left(), ceil()},
+    {75, CEILING_TURRET, right(), ceil()},
+    {75, CEILING_TURRET, right(0, w(TURRET)), ceil()},
+    {75, CEILING_HATCH, right(10, w(TURRET, 2)), ceil()},
+    {76, BOBBER, right(), at(140)},
+    {76, BOBBER, right(), at(300)},
+    {77, CARRIER_FLOOR_WALKER, from_left(), floor(minus_h(obj::WALKER7_A))},
+    {78, BOBBER, right(), at(140)},
+    {78, BOBBER, right(), at(300)},
+    {79, CEILING_WALKER, from_left(), ceil()},
+    {79, FLOOR_WALKER, from_left(), floor(minus_h(obj::WALKER7_A))},
+    {79, FLOOR_TURRET, right(), floor(minus_h(TURRET))},
+    {79, FLOOR_HATCH, right(10, w(TURRET, 2)), floor(minus_h(obj::HATCH))},
+    {79, BOBBER, right(), at(140)},
+    {79, BOBBER, right(), at(300)},
+    {80, HOMING_FLYER, right(), at(160)},
+    {80, HOMING_FLYER, right(50), at(130)},
+    // A column standing free in the air, its lower half mirrored; the halves overlap by two.
+    {82, COLUMN_TOP, right(), at(200)},
+    {82, COLUMN_MIDDLE, right(), at(200, h(obj::COLUMN_TOP))},
+    {82, COLUMN_BASE, right(), at(200, h(obj::COLUMN_TOP), h(obj::COLUMN_MIDDLE))},
+    {82, FLIPPED_TOP, right(),
+     at(198, h(obj::COLUMN_TOP), h(obj::COLUMN_MIDDLE), h(obj::COLUMN_BASE))},
+    {82, FLIPPED_MIDDLE, right(),
+     at(198, h(obj::COLUMN_TOP), h(obj::COLUMN_MIDDLE), h(obj::COLUMN_BASE, 2))},
+    {82, FLIPPED_BASE, right(),
+     at(198, h(obj::COLUMN_TOP), h(obj::COLUMN_MIDDLE, 2), h(obj::COLUMN_BASE, 2))},
+    {83, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {84, HOMING_FLYER, right(), at(160)},
+    {84, HOMING_FLYER, right(50), at(130)},
+    {85, HOMING_FLYER, right(100), at(100)},
+    {86, CEILING_WALKER, from_left(), ceil()},
+    {87, HOPPER, from_left(), floor(minus_h(obj::HOPPER_1))},
+    {94, COLUMN_TOP, right(100), column_top_y()},
+    {94, COLUMN_MIDDLE, right(100), column_middle_y()},
+    {94, COLUMN_BASE, right(100), column_base_y()},
+    {96, COLUMN_TOP, right(100), column_top_y()},
+    {96, COLUMN_MIDDLE, right(100), column_middle_y()},
+    {96, COLUMN_BASE, right(100), column_base_y()},
+    // The halt: two invisible rock spawners, then the terrain leaves and the boss comes.
+    {98, HALT_ON},
+    {98, ROCK_SPAWNER, at(200), column_top_y()},
+    {98, ROCK_SPAWNER, at(600), column_top_y()},
+    {118, HALT_OFF},
+    {118, ROW_ENDING},
+    {119, STRIP_ENDING},
+    {124, STARS_HALT_ON},
+    {126, BOSS, right(), play_middle(minus_half_h(obj::BOSS))},
+    {AT_ONCE, SCRIPT_END},
+};
+
+// The lines of the screen that positions are measured from.
 struct Layout {
-    std::int32_t right;      // just beyond the right edge
-    std::int32_t ceil;       // lower edge of the ceiling
-    std::int32_t floor;      // top edge of the floor
-    std::int32_t panel_top;  // top edge of the status panel
-    std::int32_t play_h;     // height of the play area above the panel
-    std::int32_t turret_w;
-    std::int32_t turret_h;
-    std::int32_t walker7_h;
-    std::int32_t walker9_h;
-    std::int32_t hatch_h;
-    std::int32_t hopper_h;
-    std::int32_t top_h;
-    std::int32_t middle_h;
-    std::int32_t base_h;
-    std::int32_t boss_h;
+    std::int32_t right;        // just beyond the right edge
+    std::int32_t ceil;         // lower edge of the ceiling
+    std::int32_t floor;        // top edge of the floor
+    std::int32_t panel_top;    // top edge of the status panel
+    std::int32_t play_middle;  // half the height of the play area above the panel
 };
 
 Layout measure(DATAFILE* datafile) {
-    auto h = [datafile](int index) { return bitmap_object(datafile, index)->h; };
-    const std::int32_t panel_h = h(obj::HUD_PANEL);
-    const std::int32_t strip_h = h(obj::TERRAIN_A);
+    const std::int32_t panel_h = bitmap_object(datafile, obj::HUD_PANEL)->h;
+    const std::int32_t strip_h = bitmap_object(datafile, obj::TERRAIN_A)->h;
     const std::int32_t screen_h = platform::screen_h();
-    Layout l;
-    l.right = platform::screen_w();
-    l.ceil = strip_h;
-    l.floor = screen_h - panel_h - strip_h;
-    l.panel_top = screen_h - panel_h;
-    l.play_h = screen_h - panel_h;
-    l.turret_w = bitmap_object(datafile, obj::TURRET_FLAT)->w;
-    l.turret_h = h(obj::TURRET_FLAT);
-    l.walker7_h = h(obj::WALKER7_A);
-    l.walker9_h = h(obj::WALKER9_A);
-    l.hatch_h = h(obj::HATCH);
-    l.hopper_h = h(obj::HOPPER_1);
-    l.top_h = h(obj::COLUMN_TOP);
-    l.middle_h = h(obj::COLUMN_MIDDLE);
-    l.base_h = h(obj::COLUMN_BASE);
-    l.boss_h = h(obj::BOSS);
-    return l;
+    return {platform::screen_w(), strip_h, screen_h - panel_h - strip_h, screen_h - panel_h,
+            (screen_h - panel_h) / 2};
 }
 
-struct Writer {
-    SpawnEntry* script;
-    int next;
-    const Layout& at;
-
-    void add(std::int32_t time, std::int32_t kind, std::int32_t x, std::int32_t y) {
-        script[next++] = {kind, x, y, time};
+std::int32_t line_value(Line line, const Layout& at) {
+    switch (line) {
+        case Line::zero:
+            return 0;
+        case Line::right:
+            return at.right;
+        case Line::ceil:
+            return at.ceil;
+        case Line::floor:
+            return at.floor;
+        case Line::panel_top:
+            return at.panel_top;
+        case Line::play_middle:
+            return at.play_middle;
     }
-    void add_switch(std::int32_t time, std::int32_t kind) { add(time, kind, 0, 0); }
+    return 0;
+}
 
-    void opening_wave(int n) {
+std::int32_t size_value(const Size& size, DATAFILE* datafile) {
+    if (size.dim == Dim::none)
+        return 0;
+    const BITMAP* b = bitmap_object(datafile, size.index);
+    const std::int32_t one = size.dim == Dim::w ? b->w : size.dim == Dim::h ? b->h : b->h / 2;
+    return one * size.times;
+}
+
+std::int32_t resolve(const Place& place, const Layout& at, DATAFILE* datafile) {
+    std::int32_t v = line_value(place.from, at) + place.offset;
+    for (const Size& size : place.sizes)
+        v += size_value(size, datafile);
+    return v;
+}
+
+// Eleven waves of eight, alternating low and high, every three seconds; the effects fade in
+// right after the seventh.
+int write_opening(SpawnEntry* script, const Layout& at) {
+    int next = 0;
+    for (int n = 0; n < WAVES; ++n) {
         const bool low = n % 2 == 0;
-        const std::int32_t kind = low ? kind::RISING_LOOPER : kind::DIVING_LOOPER;
+        const std::int32_t kind = low ? RISING_LOOPER : DIVING_LOOPER;
         const std::int32_t y = low ? platform::screen_h() - LOW_WAVE_CLEARANCE : HIGH_WAVE_Y;
         for (int k = 0; k < WAVE_SIZE; ++k)
-            add(WAVE_INTERVAL * (n + 1), kind, at.right + WAVE_LEAD + WAVE_SPACING * k, y);
-    }
-
-    // The first two homing flyers of a group of three.
-    void flyer_pair(std::int32_t time) {
-        add(time, kind::HOMING_FLYER, at.right, 160);
-        add(time, kind::HOMING_FLYER, at.right + 50, 130);
-    }
-    void third_flyer(std::int32_t time) { add(time, kind::HOMING_FLYER, at.right + 100, 100); }
-    void flyer_trio(std::int32_t time) {
-        flyer_pair(time);
-        third_flyer(time + 1);
-    }
-    void bobber_pair(std::int32_t time) {
-        add(time, kind::BOBBER, at.right, 140);
-        add(time, kind::BOBBER, at.right, 300);
-    }
-    void ceiling_turrets(std::int32_t time, int count) {
-        for (int i = 0; i < count; ++i)
-            add(time, kind::CEILING_TURRET, at.right + i * at.turret_w, at.ceil);
-    }
-    void floor_turrets(std::int32_t time, int count) {
-        for (int i = 0; i < count; ++i)
-            add(time, kind::FLOOR_TURRET, at.right + i * at.turret_w, at.floor - at.turret_h);
-    }
-    // Just past a row of three turrets.
-    std::int32_t after_turrets() const { return at.right + 2 * at.turret_w + 10; }
-    void floor_hatch(std::int32_t time) {
-        add(time, kind::FLOOR_HATCH, after_turrets(), at.floor - at.hatch_h);
-    }
-    void ceiling_hatch(std::int32_t time) {
-        add(time, kind::CEILING_HATCH, after_turrets(), at.ceil);
-    }
-    void hanging_piece(std::int32_t time) {
-        add(time, kind::HANGING_PIECE, at.right + 2 * at.turret_w, at.ceil - 1);
-    }
-    void hopper(std::int32_t time) {
-        add(time, kind::HOPPER, LEFT_OF_SCREEN, at.floor - at.hopper_h);
-    }
-
-    // Column pieces stacked from the top so that the base stands on the panel.
-    std::int32_t column_top_y() const { return at.panel_top - at.top_h - at.middle_h - at.base_h; }
-    std::int32_t column_middle_y() const { return at.panel_top - at.middle_h - at.base_h; }
-    std::int32_t column_base_y() const { return at.panel_top - at.base_h; }
-    void column(std::int32_t time, std::int32_t x) {
-        add(time, kind::COLUMN_TOP, x, column_top_y());
-        add(time, kind::COLUMN_MIDDLE, x, column_middle_y());
-        add(time, kind::COLUMN_BASE, x, column_base_y());
-    }
-
-    // A column standing free in the air, its lower half mirrored; the halves overlap by two.
-    void free_column(std::int32_t time, std::int32_t top) {
-        const std::int32_t half = at.top_h + at.middle_h + at.base_h;
-        add(time, kind::COLUMN_TOP, at.right, top);
-        add(time, kind::COLUMN_MIDDLE, at.right, at.top_h + top);
-        add(time, kind::COLUMN_BASE, at.right, at.top_h + at.middle_h + top);
-        add(time, kind::FLIPPED_TOP, at.right, half + top - 2);
-        add(time, kind::FLIPPED_MIDDLE, at.right, half + at.base_h + top - 2);
-        add(time, kind::FLIPPED_BASE, at.right, half + at.middle_h + at.base_h + top - 2);
-    }
-};
-
-void write_opening(Writer& w) {
-    for (int n = 0; n < WAVES; ++n) {
-        w.opening_wave(n);
+            script[next++] = {kind, at.right + WAVE_LEAD + WAVE_SPACING * k, y,
+                              WAVE_INTERVAL * (n + 1)};
         if (n == WAVE_BEFORE_FADE_IN)
-            w.add_switch(AT_ONCE, switch_kind::EFFECTS_FADE);
+            script[next++] = {EFFECTS_FADE, 0, 0, AT_ONCE};
     }
-}
-
-// Entries 89 to 148: flyers, turrets and walkers as the terrain rolls in.
-void write_terrain_arrival(Writer& w) {
-    const Layout& at = w.at;
-    w.flyer_trio(WAVE_END + 1);
-    w.add_switch(AT_ONCE, switch_kind::MUSIC_FADE);
-    w.bobber_pair(WAVE_END + 3);
-    w.add_switch(WAVE_END + 5, switch_kind::STRIP_ON);
-    w.bobber_pair(WAVE_END + 6);
-    w.ceiling_turrets(WAVE_END + 6, 3);
-    w.add_switch(WAVE_END + 7, switch_kind::ROW_ON);
-    w.bobber_pair(WAVE_END + 12);
-    w.add(WAVE_END + 12, kind::CARRIER_FLOOR_WALKER, LEFT_OF_SCREEN, at.floor - at.walker7_h);
-    w.column(WAVE_END + 12, at.right);
-    w.add(WAVE_END + 16, kind::FLOOR_WALKER, LEFT_OF_SCREEN, at.floor - at.walker9_h);
-    w.floor_turrets(WAVE_END + 18, 2);
-    w.floor_hatch(WAVE_END + 18);
-    w.add(WAVE_END + 19, kind::CEILING_WALKER, LEFT_OF_SCREEN, at.ceil);
-    w.ceiling_turrets(WAVE_END + 20, 2);
-    w.hanging_piece(WAVE_END + 20);
-    w.flyer_trio(WAVE_END + 21);
-    w.add(WAVE_END + 22, kind::FLOOR_WALKER, LEFT_OF_SCREEN, at.floor - at.walker7_h);
-    w.floor_turrets(WAVE_END + 22, 2);
-    w.floor_hatch(WAVE_END + 22);
-    w.add(WAVE_END + 22, kind::CARRIER_CEILING_WALKER, LEFT_OF_SCREEN, at.ceil);
-    w.flyer_trio(WAVE_END + 22);
-    w.hopper(WAVE_END + 23);
-    w.flyer_trio(WAVE_END + 23);
-    w.hopper(WAVE_END + 25);
-    w.add(WAVE_END + 27, kind::COLUMN_TOP, at.right, w.column_top_y());
-    w.add(WAVE_END + 27, kind::COLUMN_BASE, at.right, w.column_base_y());
-    w.hopper(WAVE_END + 27);
-    w.floor_turrets(WAVE_END + 28, 2);
-    w.ceiling_turrets(WAVE_END + 29, 2);
-    w.ceiling_hatch(WAVE_END + 29);
-    w.bobber_pair(WAVE_END + 30);
-    w.flyer_trio(WAVE_END + 31);
-    w.bobber_pair(WAVE_END + 33);
-    w.flyer_pair(WAVE_END + 34);
-}
-
-// Entries 149 to 195: the busiest stretch, up to the last columns before the halt.
-void write_crossing(Writer& w) {
-    const Layout& at = w.at;
-    w.third_flyer(WAVE_END + 35);
-    w.hopper(WAVE_END + 35);
-    w.hopper(WAVE_END + 37);
-    w.floor_turrets(WAVE_END + 37, 2);
-    w.floor_hatch(WAVE_END + 37);
-    w.hanging_piece(WAVE_END + 37);
-    w.hopper(WAVE_END + 38);
-    w.add(WAVE_END + 38, kind::HOMING_FLYER, at.right, 160);
-    w.column(WAVE_END + 39, at.right);
-    w.add(WAVE_END + 41, kind::CEILING_WALKER, LEFT_OF_SCREEN, at.ceil);
-    w.ceiling_turrets(WAVE_END + 42, 2);
-    w.ceiling_hatch(WAVE_END + 42);
-    w.bobber_pair(WAVE_END + 43);
-    w.add(WAVE_END + 44, kind::CARRIER_FLOOR_WALKER, LEFT_OF_SCREEN, at.floor - at.walker7_h);
-    w.bobber_pair(WAVE_END + 45);
-    w.add(WAVE_END + 46, kind::CEILING_WALKER, LEFT_OF_SCREEN, at.ceil);
-    w.add(WAVE_END + 46, kind::FLOOR_WALKER, LEFT_OF_SCREEN, at.floor - at.walker7_h);
-    w.floor_turrets(WAVE_END + 46, 1);
-    w.floor_hatch(WAVE_END + 46);
-    w.bobber_pair(WAVE_END + 46);
-    w.flyer_pair(WAVE_END + 47);
-    w.free_column(WAVE_END + 49, 200);
-    w.hopper(WAVE_END + 50);
-    w.flyer_trio(WAVE_END + 51);
-    w.add(WAVE_END + 53, kind::CEILING_WALKER, LEFT_OF_SCREEN, at.ceil);
-    w.hopper(WAVE_END + 54);
-    w.column(WAVE_END + 61, at.right + 100);
-    w.column(WAVE_END + 63, at.right + 100);
-}
-
-// Entries 196 to 204: the halt with its rock spawners, the terrain leaving, the boss.
-void write_finale(Writer& w) {
-    const Layout& at = w.at;
-    w.add_switch(WAVE_END + 65, switch_kind::HALT_ON);
-    w.add(WAVE_END + 65, kind::ROCK_SPAWNER, 200, w.column_top_y());
-    w.add(WAVE_END + 65, kind::ROCK_SPAWNER, 600, w.column_top_y());
-    w.add_switch(WAVE_END + 85, switch_kind::HALT_OFF);
-    w.add_switch(WAVE_END + 85, switch_kind::ROW_ENDING);
-    w.add_switch(WAVE_END + 86, switch_kind::STRIP_ENDING);
-    w.add_switch(WAVE_END + 91, switch_kind::STARS_HALT_ON);
-    w.add(WAVE_END + 93, kind::BOSS, at.right, at.play_h / 2 - at.boss_h / 2);
-    w.add_switch(AT_ONCE, SCRIPT_END);
+    return next;
 }
 
 }  // namespace
 
 void build_stage_script(SpawnEntry* script, DATAFILE* datafile) {
-    const Layout layout = measure(datafile);
-    Writer w{script, 0, layout};
-    write_opening(w);
-    write_terrain_arrival(w);
-    write_crossing(w);
-    write_finale(w);
+    const Layout at = measure(datafile);
+    int next = write_opening(script, at);
+    for (const Row& row : HAND_PLACED)
+        script[next++] = {row.kind, resolve(row.x, at, datafile), resolve(row.y, at, datafile),
+                          row.time};
 }
 
 const SpawnEntry* next_due_entry(const SpawnEntry* script, std::int32_t* cursor, std::int32_t now) {
