@@ -1,4 +1,4 @@
-// Drawing helpers shared by the code-drawn pictures: gradients, frames and shaded lettering.
+// Drawing helpers shared by the code-drawn pictures: gradients, dithering, polygons and frames.
 #include "picture_kit.h"
 
 namespace pictures {
