@@ -165,3 +165,21 @@ e2e_tree_listing() {
     find . -type f -exec sha256sum {} + | LC_ALL=C sort -k2
   )
 }
+
+# e2e_escape_to_title [WHAT]: ESC in a game must bring back the title's blue intro.
+e2e_escape_to_title() {
+  local shot=$E2E_WORK/title-again.ppm
+  e2e_key Escape
+  sleep 0.5
+  e2e_grab "$shot"
+  [ "$(e2e_pixel "$shot" 5 5)" = "0 0 255" ] || e2e_fail "${1:+$1: }ESC did not bring back the title"
+}
+
+# e2e_quit_from_title [WHAT]: a key past the intro, F12 in the menu, exit 0, and no message
+# shown on the way (a sound message would mean ALSA or the DIGMID patches failed).
+e2e_quit_from_title() {
+  e2e_key a F12
+  e2e_wait_exit 10
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "${1:+$1: }F12 ended with $E2E_STATUS"
+  [ ! -s "$E2E_MESSAGES" ] || e2e_fail "${1:+$1: }unexpected message: $(cat "$E2E_MESSAGES")"
+}

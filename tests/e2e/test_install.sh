@@ -108,16 +108,9 @@ play_installed() {
   [ -f "$shot" ] || e2e_fail "$name: F8 left no vexilor000.bmp in the player's folder"
   [ "$(head -c 2 "$shot")" = BM ] && [ "$(bmp_word "$shot" 18 4)" = 800 ] &&
     [ "$(bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "$name: the screenshot is not an 800x600 BMP"
-  e2e_key Escape
-  sleep 0.5
-  e2e_grab "$E2E_WORK/title-$name.ppm"
-  [ "$(e2e_pixel "$E2E_WORK/title-$name.ppm" 5 5)" = "0 0 255" ] ||
-    e2e_fail "$name: ESC did not bring back the title"
-  e2e_key a F12
-  e2e_wait_exit 10
-  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: F12 ended with $E2E_STATUS"
+  e2e_escape_to_title "$name"
   # DIGMID refuses to start without its patches, which would bring the sound message.
-  [ ! -s "$E2E_MESSAGES" ] || e2e_fail "$name: unexpected message: $(cat "$E2E_MESSAGES")"
+  e2e_quit_from_title "$name"
 
   [ -z "$(ls -A "$elsewhere")" ] || e2e_fail "$name: the game wrote into the folder it was started from"
   cmp -s "$folder/allegro.cfg" "$E2E_WORK/edited.cfg" || e2e_fail "$name: the player's allegro.cfg changed"

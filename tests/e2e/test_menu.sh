@@ -28,13 +28,6 @@ e2e_grab "$E2E_WORK/play.ppm"
 # Play shows the HUD panel across the bottom, where the menu has only a line of text.
 [ "$(e2e_lit "$E2E_WORK/play.ppm" 0 560 800 40)" -gt 5000 ] || e2e_fail "Space did not start a game"
 
-e2e_key Escape
-sleep 0.5
-e2e_grab "$E2E_WORK/title-again.ppm"
-[ "$(e2e_pixel "$E2E_WORK/title-again.ppm" 5 5)" = "0 0 255" ] || e2e_fail "ESC did not bring back the title"
-
-e2e_key a F12
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
-[ ! -s "$E2E_MESSAGES" ] || e2e_fail "unexpected message: $(cat "$E2E_MESSAGES")"
+e2e_escape_to_title
+e2e_quit_from_title
 echo "menu: ok"

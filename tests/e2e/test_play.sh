@@ -54,13 +54,6 @@ e2e_grab "$E2E_WORK/resumed.ppm"
 cmp -s "$E2E_WORK/paused2.ppm" "$E2E_WORK/resumed.ppm" && e2e_fail "F1 did not end the pause"
 [ "$(e2e_pixel "$E2E_WORK/resumed.ppm" 5 5)" != "0 0 255" ] || e2e_fail "ESC during the pause ended the game"
 
-e2e_key Escape
-sleep 0.5
-e2e_grab "$E2E_WORK/title-again.ppm"
-[ "$(e2e_pixel "$E2E_WORK/title-again.ppm" 5 5)" = "0 0 255" ] || e2e_fail "ESC did not bring back the title"
-
-e2e_key a F12
-e2e_wait_exit 10
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
-[ ! -s "$E2E_MESSAGES" ] || e2e_fail "unexpected message: $(cat "$E2E_MESSAGES")"
+e2e_escape_to_title
+e2e_quit_from_title
 echo "play: ok"
