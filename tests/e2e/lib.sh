@@ -183,3 +183,22 @@ e2e_quit_from_title() {
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "${1:+$1: }F12 ended with $E2E_STATUS"
   [ ! -s "$E2E_MESSAGES" ] || e2e_fail "${1:+$1: }unexpected message: $(cat "$E2E_MESSAGES")"
 }
+
+# e2e_launch: a private X server, the game started, its window up and the intro under way.
+e2e_launch() {
+  e2e_start_x
+  e2e_start_game
+  e2e_wait_window
+  sleep 0.5
+}
+
+# e2e_skip_intro: a key cuts the intro short; the menu is up after it.
+e2e_skip_intro() {
+  e2e_key a
+  sleep 0.3
+}
+
+# e2e_bmp_word FILE OFFSET BYTES: a little-endian number from a BMP header.
+e2e_bmp_word() {
+  od -An -t u"$3" -j "$2" -N "$3" "$1" | tr -d ' '
+}

@@ -25,11 +25,6 @@ sprite_opaque_count() {
     END { print n }' "$1"
 }
 
-# bmp_word FILE OFFSET BYTES: a little-endian number from the file.
-bmp_word() {
-  od -An -t u"$3" -j "$2" -N "$3" "$1" | tr -d ' '
-}
-
 # check_installed_files NAME ROOT PREFIX LAUNCHER_DIR PROGRAM_DIR DATA_DIR
 check_installed_files() {
   local name=$1 root=$2 prefix=$3 program_dir=$5 data_dir=$6 size scale icon
@@ -106,8 +101,8 @@ play_installed() {
   sleep 0.5
   local shot=$folder/vexilor000.bmp
   [ -f "$shot" ] || e2e_fail "$name: F8 left no vexilor000.bmp in the player's folder"
-  [ "$(head -c 2 "$shot")" = BM ] && [ "$(bmp_word "$shot" 18 4)" = 800 ] &&
-    [ "$(bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "$name: the screenshot is not an 800x600 BMP"
+  [ "$(head -c 2 "$shot")" = BM ] && [ "$(e2e_bmp_word "$shot" 18 4)" = 800 ] &&
+    [ "$(e2e_bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "$name: the screenshot is not an 800x600 BMP"
   e2e_escape_to_title "$name"
   # DIGMID refuses to start without its patches, which would bring the sound message.
   e2e_quit_from_title "$name"

@@ -3,16 +3,12 @@
 # Space starts a game, ESC ends it back to the title, and F12 quits with 0.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
-e2e_start_x
-e2e_start_game
-e2e_wait_window
-sleep 0.5
+e2e_launch
 
 e2e_grab "$E2E_WORK/intro.ppm"
 [ "$(e2e_pixel "$E2E_WORK/intro.ppm" 5 5)" = "0 0 255" ] || e2e_fail "the intro is not on blue"
 
-e2e_key a
-sleep 0.3
+e2e_skip_intro
 [ "$(e2e_cursor_line)" = 1 ] || e2e_fail "the menu does not start on 1PLAYER"
 e2e_key Down
 [ "$(e2e_cursor_line)" = 2 ] || e2e_fail "Down did not move the cursor"

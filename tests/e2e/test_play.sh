@@ -4,28 +4,19 @@
 # and F12 quits with 0.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
-e2e_start_x
-e2e_start_game
-e2e_wait_window
-sleep 0.5
-e2e_key a
-sleep 0.3
+e2e_launch
+e2e_skip_intro
 e2e_key space
 sleep 1.5
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended on Space"
-
-# bmp_word FILE OFFSET BYTES: a little-endian number from the file.
-bmp_word() {
-  od -An -t u"$3" -j "$2" -N "$3" "$1" | tr -d ' '
-}
 
 e2e_key F8
 sleep 0.5
 shot=$E2E_WORK/vexilor000.bmp
 [ -f "$shot" ] || e2e_fail "F8 wrote no vexilor000.bmp"
-[ "$(bmp_word "$shot" 18 4)" = 800 ] || e2e_fail "the screenshot is not 800 wide"
-[ "$(bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "the screenshot is not 600 high"
-[ "$(bmp_word "$shot" 28 2)" = 8 ] || e2e_fail "the screenshot is not 8 bits a pixel"
+[ "$(e2e_bmp_word "$shot" 18 4)" = 800 ] || e2e_fail "the screenshot is not 800 wide"
+[ "$(e2e_bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "the screenshot is not 600 high"
+[ "$(e2e_bmp_word "$shot" 28 2)" = 8 ] || e2e_fail "the screenshot is not 8 bits a pixel"
 # Its colour table (blue, green, red, pad from byte 54) against the palette's source, allowing
 # for the six bits a palette entry keeps.
 od -An -v -t u1 -j 54 -N 1024 "$shot" | tr -s ' \n' '\n' | grep -v '^$' | paste - - - - >"$E2E_WORK/table.txt"

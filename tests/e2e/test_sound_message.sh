@@ -5,12 +5,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_write_config "[sound]" "digi_card = ALSA" "alsa_device = vexilor_no_such_device" \
   "midi_card = DIGI"
-e2e_start_x
-e2e_start_game
-e2e_wait_window
-sleep 0.5
-e2e_key a
-sleep 0.3
+e2e_launch
+e2e_skip_intro
 [ "$(e2e_cursor_line)" = 1 ] || e2e_fail "no menu after the sound message"
 e2e_key F12
 e2e_wait_exit 10
