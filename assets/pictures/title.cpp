@@ -40,14 +40,19 @@ BITMAP* title_logo(const RGB*) {
     return bmp;
 }
 
+// "THE REMAKE" in gold letters, centred, between speed stripes `gap` pixels away from it.
+void remake_banner(BITMAP* bmp, int scale, int text_y, int stripe_y, int gap) {
+    BITMAP* mask = font_mask("THE REMAKE", scale, scale);
+    int text_w = mask->w + 2 * lettering_margin() + GOLD_LETTERS.depth_px;
+    int left = (bmp->w - text_w) / 2;
+    paint_centred(bmp, mask, text_y, GOLD_LETTERS);
+    int colours[] = {pal::FIRE + 7, pal::FIRE + 5, pal::FIRE + 3, pal::RED + 3};
+    speed_stripes(bmp, stripe_y, left - gap, left + text_w + gap, colours, 4);
+}
+
 BITMAP* title_subpicture(const RGB*) {
     BITMAP* bmp = blank(SUBPICTURE_W, SUBPICTURE_H);
-    BITMAP* mask = font_mask("THE REMAKE", 3, 3);
-    int text_w = mask->w + 2 * lettering_margin() + GOLD_LETTERS.depth_px;
-    int left = (SUBPICTURE_W - text_w) / 2;
-    paint_centred(bmp, mask, 10, GOLD_LETTERS);
-    int colours[] = {pal::FIRE + 7, pal::FIRE + 5, pal::FIRE + 3, pal::RED + 3};
-    speed_stripes(bmp, 16, left - 12, left + text_w + 12, colours, 4);
+    remake_banner(bmp, 3, 10, 16, 12);
     return bmp;
 }
 
@@ -55,12 +60,7 @@ BITMAP* menu_logo(const RGB*) {
     BITMAP* bmp = blank(MENU_LOGO_W, MENU_LOGO_H);
     BITMAP* mask = logo_mask(GAME_NAME, 9, LEAN_PERCENT);
     paint_centred(bmp, mask, 6, CHROME_LETTERS);
-    BITMAP* subtitle = font_mask("THE REMAKE", 2, 2);
-    int text_w = subtitle->w + 2 * lettering_margin() + GOLD_LETTERS.depth_px;
-    int left = (MENU_LOGO_W - text_w) / 2;
-    paint_centred(bmp, subtitle, 86, GOLD_LETTERS);
-    int colours[] = {pal::FIRE + 7, pal::FIRE + 5, pal::FIRE + 3, pal::RED + 3};
-    speed_stripes(bmp, 90, left - 10, left + text_w + 10, colours, 4);
+    remake_banner(bmp, 2, 86, 90, 10);
     return bmp;
 }
 
