@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "data/indexes.h"
-#include "play/objects.h"
+#include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "data/indexes.h"
 #include "play/hud.h"
-#include "play/objects.h"
+#include "data/objects.h"
 #include "play/pause.h"
 #include "shell/platform.h"
 #include "shell/ticks.h"

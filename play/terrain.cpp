@@ -2,7 +2,7 @@
 #include "play/terrain.h"
 
 #include "data/indexes.h"
-#include "play/objects.h"
+#include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {

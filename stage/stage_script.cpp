@@ -4,7 +4,7 @@
 
 #include "data/indexes.h"
 #include "play/level_switches.h"
-#include "play/objects.h"
+#include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {

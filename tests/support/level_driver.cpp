@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "data/indexes.h"
-#include "play/objects.h"
+#include "data/objects.h"
 #include "shell/ticks.h"
 #include "tests/support/headless.h"
 
