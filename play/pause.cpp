@@ -2,14 +2,13 @@
 #include "play/pause.h"
 
 #include "shell/platform.h"
+#include "shell/sound_effect.h"
 #include "shell/ticks.h"
 
 namespace {
 
 constexpr int PAUSED_EFFECTS_VOLUME = 230;
 constexpr int SAMPLE_VOLUME = 200;
-constexpr int CENTRE_PAN = 100;
-constexpr int RECORDED_PITCH = 1000;
 
 int read_scancode() {
     return platform::readkey() >> 8;
@@ -38,7 +37,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
     const SavedTicks saved = save_ticks();
     platform::midi_pause();
     platform::set_volume(PAUSED_EFFECTS_VOLUME, 0);
-    platform::play_sample(pause_sample, SAMPLE_VOLUME, CENTRE_PAN, RECORDED_PITCH, 0);
+    play_effect(pause_sample, SAMPLE_VOLUME);
     // The F1 that started the pause is still buffered; it must not end it.
     platform::clear_keybuf();
     int last_key = 0;

@@ -2,7 +2,9 @@
 #include "shell/title_menu.h"
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "shell/platform.h"
+#include "shell/sound_effect.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -13,8 +15,6 @@ constexpr int BLINK_TICKS = 30;
 constexpr int EFFECTS_VOLUME = 230;
 constexpr int MUSIC_VOLUME = 170;
 constexpr int JINGLE_VOLUME = 200;
-constexpr int CENTRE_PAN = 100;
-constexpr int RECORDED_PITCH = 1000;
 
 constexpr int MENU_LOGO_Y = 60;
 constexpr int CREDIT_X = 175;
@@ -23,10 +23,6 @@ constexpr int VERSION_X = 715;
 constexpr int VERSION_Y = 560;
 constexpr const char* CREDIT_TEXT = "Vexilor 1 (The Remake) by the Vexilor team, 2026";
 constexpr const char* VERSION_TEXT = "v 0.1.9.9";
-
-BITMAP* bitmap_of(DATAFILE* datafile, int index) {
-    return static_cast<BITMAP*>(datafile[index].dat);
-}
 
 int scancode(int key_value) {
     return key_value >> 8;
@@ -53,16 +49,15 @@ void run_intro(BITMAP* buffer, DATAFILE* datafile) {
     anim_ticks = 0;
     wait_ticks = 0;
 
-    BITMAP* logo = bitmap_of(datafile, obj::TITLE_LOGO);
+    BITMAP* logo = bitmap_object(datafile, obj::TITLE_LOGO);
     const int x = platform::screen_w() / 2 - logo->w / 2;
     const int target_y = platform::screen_h() / 2 - logo->h;
     slide_logo(buffer, logo, x, target_y);
 
     if (!platform::keypressed()) {
-        draw_sprite(buffer, bitmap_of(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
+        draw_sprite(buffer, bitmap_object(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
         platform::present(buffer);
-        platform::play_sample(static_cast<SAMPLE*>(datafile[obj::JINGLE_SOUND].dat), JINGLE_VOLUME,
-                              CENTRE_PAN, RECORDED_PITCH, 0);
+        play_effect(sample_object(datafile, obj::JINGLE_SOUND), JINGLE_VOLUME);
         anim_ticks = 0;
         while (!platform::keypressed() && wait_ticks < INTRO_WAIT_TICKS) {
         }
@@ -76,8 +71,8 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
     const int sw = platform::screen_w();
     const int sh = platform::screen_h();
     const int white = makecol8(255, 255, 255);
-    BITMAP* menu_logo = bitmap_of(datafile, obj::MENU_LOGO);
-    BITMAP* cursor = bitmap_of(datafile, obj::SHIP_LEVEL);
+    BITMAP* menu_logo = bitmap_object(datafile, obj::MENU_LOGO);
+    BITMAP* cursor = bitmap_object(datafile, obj::SHIP_LEVEL);
     const int line_h = cursor->h;
 
     clear_to_color(buffer, makecol8(0, 0, 0));
@@ -94,8 +89,8 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
 
 // Shows the attract picture with its music until a key, which is swallowed.
 void run_attract(BITMAP* buffer, DATAFILE* datafile) {
-    BITMAP* picture = bitmap_of(datafile, obj::ATTRACT_PICTURE);
-    platform::play_midi(static_cast<MIDI*>(datafile[obj::ATTRACT_TUNE].dat), FALSE);
+    BITMAP* picture = bitmap_object(datafile, obj::ATTRACT_PICTURE);
+    platform::play_midi(midi_object(datafile, obj::ATTRACT_TUNE), FALSE);
     while (!platform::keypressed()) {
         stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
                      platform::screen_h());

@@ -1,0 +1,16 @@
+// How every sound effect of the game is started.
+#include "shell/sound_effect.h"
+
+#include "shell/platform.h"
+
+namespace {
+
+constexpr int CENTRE_PAN = 100;
+constexpr int RECORDED_PITCH = 1000;
+constexpr int NO_LOOP = 0;
+
+}  // namespace
+
+void play_effect(const SAMPLE* sample, int volume) {
+    platform::play_sample(sample, volume, CENTRE_PAN, RECORDED_PITCH, NO_LOOP);
+}
