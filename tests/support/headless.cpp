@@ -79,6 +79,7 @@ void reset() {
     timers.clear();
     key_buffer.clear();
     poll_hook = nullptr;
+    in_hook = false;
     if (frame)
         destroy_bitmap(frame);
     frame = nullptr;
