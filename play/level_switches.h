@@ -3,19 +3,7 @@
 
 #include <cstdint>
 
-// Script kinds that throw a switch.
-namespace switch_kind {
-constexpr std::int32_t MUSIC_FADE = -5;
-constexpr std::int32_t STRIP_ON = -6;
-constexpr std::int32_t ROW_ON = -7;
-constexpr std::int32_t EFFECTS_FADE = -8;
-constexpr std::int32_t STRIP_ENDING = -9;
-constexpr std::int32_t ROW_ENDING = -10;
-constexpr std::int32_t HALT_ON = -11;
-constexpr std::int32_t HALT_OFF = -12;
-constexpr std::int32_t STARS_HALT_ON = -13;
-constexpr std::int32_t STARS_HALT_OFF = -14;
-}  // namespace switch_kind
+#include "data/kinds.h"
 
 // Each flag is -1 (on) or 0 (off); all start off with every life.
 struct LevelSwitches {

@@ -3,37 +3,11 @@
 #include "stage/stage_script.h"
 
 #include "data/indexes.h"
-#include "play/level_switches.h"
+#include "data/kinds.h"
 #include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {
-
-// Enemy types the timetable sends.
-namespace kind {
-constexpr std::int32_t RISING_LOOPER = 1;
-constexpr std::int32_t DIVING_LOOPER = 2;
-constexpr std::int32_t HOMING_FLYER = 3;
-constexpr std::int32_t BOBBER = 4;
-constexpr std::int32_t CEILING_TURRET = 5;
-constexpr std::int32_t FLOOR_TURRET = 6;
-constexpr std::int32_t CARRIER_FLOOR_WALKER = 7;
-constexpr std::int32_t FLOOR_WALKER = 8;
-constexpr std::int32_t CEILING_WALKER = 9;
-constexpr std::int32_t CARRIER_CEILING_WALKER = 10;
-constexpr std::int32_t FLOOR_HATCH = 11;
-constexpr std::int32_t CEILING_HATCH = 12;
-constexpr std::int32_t HOPPER = 15;
-constexpr std::int32_t ROCK_SPAWNER = 20;
-constexpr std::int32_t BOSS = 100;
-constexpr std::int32_t COLUMN_TOP = 110;
-constexpr std::int32_t COLUMN_MIDDLE = 111;
-constexpr std::int32_t COLUMN_BASE = 112;
-constexpr std::int32_t HANGING_PIECE = 113;
-constexpr std::int32_t FLIPPED_TOP = 115;
-constexpr std::int32_t FLIPPED_MIDDLE = 116;
-constexpr std::int32_t FLIPPED_BASE = 117;
-}  // namespace kind
 
 constexpr int WAVES = 11;
 constexpr int WAVE_SIZE = 8;
@@ -120,7 +94,7 @@ struct Row {
     Place y = {};
 };
 
-using namespace kind;
+using namespace enemy_type;
 using namespace switch_kind;
 constexpr int TURRET = obj::TURRET_FLAT;
 

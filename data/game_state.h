@@ -1,0 +1,109 @@
+// The record of the game in progress, carried from frame to frame and from life to life, and
+// the slot records inside it; every subsystem of play reads and writes it.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+
+constexpr int MISSILE_SLOTS = 3;
+constexpr int LASER_SLOTS = 3;
+constexpr int MAX_OPTIONS = 2;
+constexpr int SHOT_SLOTS = 6;
+constexpr int TRAIL_LENGTH = 300;
+constexpr int CAPSULE_SLOTS = 20;
+constexpr int ENEMY_BULLET_SLOTS = 20;
+constexpr int OBSTACLE_BOXES = 5;
+// A bullet's path has room for one x more than y; the slot ends after the last y.
+constexpr int BULLET_PATH_X_POINTS = 1600;
+constexpr int BULLET_PATH_Y_POINTS = 1599;
+
+struct ShotSlot {
+    std::int32_t active;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t prev_x;
+    std::int32_t prev_y;
+    std::int32_t diagonal;
+};
+
+struct MissileSlot {
+    std::int32_t active;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t prev_x;
+    std::int32_t prev_y;
+    std::int32_t kind;
+    std::int32_t falling;
+};
+
+struct LaserSlot {
+    std::int32_t active;
+    std::int32_t tail_x;
+    std::int32_t prev_tail_x;
+    std::int32_t length;
+    std::int32_t prev_length;
+};
+
+// Free while x is -1.
+struct CapsuleSlot {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t kind;
+};
+
+struct TrailPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+struct EnemyBullet {
+    std::int32_t active;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t step;
+    std::int32_t path_len;
+    std::int32_t path_x[BULLET_PATH_X_POINTS];
+    std::int32_t path_y[BULLET_PATH_Y_POINTS];
+};
+
+// Free while x is -1.
+struct ObstacleBox {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t w;
+    std::int32_t h;
+};
+
+struct GameState {
+    std::int32_t powerup_cursor;
+    std::int32_t plain_shot;
+    std::int32_t speed_level;
+    std::int32_t missile_level;
+    MissileSlot missiles[MISSILE_SLOTS];
+    std::int32_t double_shot;
+    std::int32_t laser_level;
+    LaserSlot lasers[LASER_SLOTS];
+    std::int32_t option_count;
+    std::int32_t option_trail_index[MAX_OPTIONS];
+    std::int32_t shield;
+    std::int32_t ship_x;
+    std::int32_t ship_y;
+    BITMAP* ship_sprite_level;
+    BITMAP* ship_sprite_up;
+    BITMAP* ship_sprite_down;
+    ShotSlot shots[SHOT_SLOTS];
+    std::int32_t death_countdown;
+    std::int32_t lives;
+    std::int32_t score;
+    std::int32_t hiscore;
+    std::int32_t stage;
+    std::int32_t trail_cursor;
+    TrailPoint trail[TRAIL_LENGTH];
+    std::int32_t next_enemy_id;
+    std::int32_t next_kill_serial;
+    CapsuleSlot capsules[CAPSULE_SLOTS];
+    EnemyBullet enemy_bullets[ENEMY_BULLET_SLOTS];
+    std::int32_t screenshot_number;
+    ObstacleBox obstacle_boxes[OBSTACLE_BOXES];
+};

@@ -1,0 +1,18 @@
+// The per-frame pass over the enemy list, and the rule by which enemies are drawn.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "data/game_state.h"
+#include "enemies/enemy.h"
+
+// Plays explosions and moves, animates, fires and retires every enemy by its type, moves the
+// obstacle boxes with the landscape, then frees the finished records. `scroll_step` is the
+// landscape's scroll of this frame. Returns the new list head.
+Enemy* update_enemies(Enemy* enemies, GameState* state, DATAFILE* datafile,
+                      std::int32_t scroll_step);
+
+// Draws every enemy that has a picture, in list order, flipped and turned as it says.
+void draw_enemies(const Enemy* enemies, BITMAP* buffer);

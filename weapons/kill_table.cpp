@@ -1,0 +1,31 @@
+// Recording kills and starting the explosion of the destroyed enemy.
+#include "weapons/kill_table.h"
+
+#include "shell/sound_effect.h"
+
+namespace {
+
+constexpr int KILL_VOLUME = 200;
+
+}  // namespace
+
+void fill_kill_table(KillRecord* kill_table) {
+    for (int id = 0; id < KILL_TABLE_ENTRIES; ++id) {
+        kill_table[id].status = NOT_DESTROYED;
+        kill_table[id].x = NOT_DESTROYED;
+        kill_table[id].y = NOT_DESTROYED;
+    }
+}
+
+void kill_enemy(KillRecord* kill_table, std::int32_t x, std::int32_t y, const SAMPLE* sample,
+                GameState* state, Enemy* enemy) {
+    if (!enemy->destructible)
+        return;
+    const std::int32_t serial = state->next_kill_serial++;
+    // Ids past the table's end are destroyed all the same, without a record.
+    if (enemy->id >= 0 && enemy->id < KILL_TABLE_ENTRIES)
+        kill_table[enemy->id] = {DESTROYED, x, y, serial};
+    enemy->id = EXPLOSION_START;
+    if (sample)
+        play_effect(sample, KILL_VOLUME);
+}
