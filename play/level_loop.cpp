@@ -2,8 +2,10 @@
 #include "play/level_loop.h"
 
 #include "data/indexes.h"
-#include "play/hud.h"
 #include "data/objects.h"
+#include "enemies/enemy_bullets.h"
+#include "enemies/enemy_update.h"
+#include "play/hud.h"
 #include "play/pause.h"
 #include "shell/platform.h"
 #include "shell/ticks.h"
@@ -19,7 +21,6 @@ constexpr std::int32_t FULL_EFFECTS_VOLUME = 230;
 // The samples stay loud while the stage tune fades away.
 constexpr std::int32_t FADE_OUT_EFFECTS_VOLUME = 250;
 constexpr std::int32_t STAGE_WITH_SECOND_TUNE = 1;
-constexpr std::int32_t FREE_BOX = -1;
 // Half a second of key_repeat_ticks between two uses of a function key.
 constexpr std::int32_t FUNCTION_KEY_REPEAT = 100;
 
@@ -88,12 +89,31 @@ bool stars_moving(const LevelLoop* loop) {
 
 void read_script(LevelLoop* loop) {
     while (const SpawnEntry* entry =
-               next_due_entry(loop->script, &loop->script_cursor, stage_seconds))
-        throw_switch(&loop->switches, entry->kind);
+               next_due_entry(loop->script, &loop->script_cursor, stage_seconds)) {
+        if (entry->kind > 0)
+            loop->enemies = spawn_enemy(loop->enemies, entry->kind, entry->x, entry->y,
+                                        loop->datafile, loop->state);
+        else
+            throw_switch(&loop->switches, entry->kind);
+    }
 }
 
-void take_scroll_step(LevelLoop* loop) {
+// Bullets keep moving while the landscape stands still.
+void draw_and_move_bullets(LevelLoop* loop) {
+    if (loop->scroll_step == 0)
+        loop->scroll_step = 1;
+    draw_and_move_enemy_bullets(loop->state, loop->back_buffer,
+                                bitmap_object(loop->datafile, obj::ENEMY_BULLET),
+                                loop->scroll_step);
+}
+
+// move_ticks is cleared only once the enemies have moved: rock spawners and rocks read it
+// themselves, and go on during a halt.
+void update_and_draw_enemies(LevelLoop* loop) {
     loop->scroll_step = loop->switches.scroll_halt ? 0 : static_cast<std::int32_t>(move_ticks);
+    loop->enemies =
+        update_enemies(loop->enemies, loop->state, loop->datafile, loop->scroll_step);
+    draw_enemies(loop->enemies, loop->back_buffer);
     move_ticks = 0;
 }
 
@@ -141,6 +161,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     set_up_terrain(&loop->terrain, datafile);
     loop->second_tune =
         state->stage == STAGE_WITH_SECOND_TUNE ? midi_object(datafile, obj::SECOND_TUNE) : nullptr;
+    fill_kill_table(loop->kill_table);
     place_stars(&loop->stars, loop->terrain.margin);
     // Samples stay silent until the script fades them in.
     platform::set_volume(0, STAGE_MUSIC_VOLUME);
@@ -162,8 +183,9 @@ bool play_frame(LevelLoop* loop) {
         halt_scrolling(loop);
     update_terrain(&loop->terrain, &loop->switches, buffer, loop->scroll_step);
     draw_sprite(buffer, loop->ship_bitmap, s->ship_x, s->ship_y);
+    draw_and_move_bullets(loop);
     read_script(loop);
-    take_scroll_step(loop);
+    update_and_draw_enemies(loop);
     draw_hud(buffer, s, loop->datafile);
     platform::present(buffer);
     pause_and_screenshot(loop);
@@ -172,6 +194,8 @@ bool play_frame(LevelLoop* loop) {
 
 void leave_level(LevelLoop* loop) {
     platform::stop_midi();
+    free_all_enemies(loop->enemies);
+    loop->enemies = nullptr;
     free_terrain(&loop->terrain);
     destroy_bitmap(loop->back_buffer);
     loop->back_buffer = nullptr;

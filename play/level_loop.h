@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "enemies/enemy.h"
 #include "play/background.h"
 #include "play/game_state.h"
 #include "play/level_switches.h"
 #include "play/terrain.h"
 #include "stage/stage_script.h"
+#include "weapons/kill_table.h"
 
 // The loop's own variables for one life; nothing survives the life.
 struct LevelLoop {
@@ -17,6 +19,8 @@ struct LevelLoop {
     DATAFILE* datafile;
     const SpawnEntry* script;
     BITMAP* back_buffer;
+    Enemy* enemies;
+    KillRecord kill_table[KILL_TABLE_ENTRIES];
     std::int32_t script_cursor;
     std::int32_t scroll_step;
     BITMAP* ship_bitmap;
@@ -34,7 +38,7 @@ struct LevelLoop {
 void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script);
 // Plays one frame; false once the life is over (the ship's explosion ran out, or ESC).
 bool play_frame(LevelLoop* loop);
-// Stops the music and frees what the life owned.
+// Stops the music and frees what the life owned, every enemy left included.
 void leave_level(LevelLoop* loop);
 
 // One life: start, frames until it is over, leave. Returns `state`.
