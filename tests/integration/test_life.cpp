@@ -26,6 +26,14 @@ struct LifeParams {
     long phase_ms;
 };
 
+std::string in_words(const LifeParams& p) {
+    return "step" + std::to_string(p.frame_ms) + "ms_phase" + std::to_string(p.phase_ms) + "ms";
+}
+
+void PrintTo(const LifeParams& p, std::ostream* os) {
+    *os << in_words(p);
+}
+
 struct Firing {
     long frame = -1;
     long ms = -1;  // since the life started
@@ -352,9 +360,6 @@ TEST_P(WholeLife, EveryFrameShowsTheTerrainWhereItStands) {
 INSTANTIATE_TEST_SUITE_P(FrameStepsAndPhases, WholeLife,
                          ::testing::Values(LifeParams{20, 0}, LifeParams{25, 999},
                                            LifeParams{13, 431}),
-                         [](const auto& info) {
-                             return "step" + std::to_string(info.param.frame_ms) + "ms_phase" +
-                                    std::to_string(info.param.phase_ms) + "ms";
-                         });
+                         [](const auto& info) { return in_words(info.param); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <utility>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,6 +143,36 @@ struct MenuCase {
     int expected;
 };
 
+std::string key_word(int scancode) {
+    switch (scancode) {
+        case KEY_SPACE:
+            return "Space";
+        case KEY_UP:
+            return "Up";
+        case KEY_DOWN:
+            return "Down";
+        case KEY_ESC:
+            return "Esc";
+        case KEY_ENTER:
+            return "Enter";
+        case KEY_F12:
+            return "F12";
+        default:
+            return "Key" + std::to_string(scancode);
+    }
+}
+
+std::string keys_in_words(const MenuCase& c) {
+    std::string words;
+    for (int k : c.keys)
+        words += (words.empty() ? "" : "_") + key_word(k);
+    return words;
+}
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << keys_in_words(c) << " gives " << c.expected;
+}
+
 class MenuKeys : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuKeys, SelectionFlipsAndSpaceOrF12Ends) {
@@ -170,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, MenuKeys,
                                          MenuCase{{KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_SPACE},
                                                   MENU_TWO_PLAYERS},
                                          MenuCase{{KEY_ESC, KEY_ENTER, KEY_SPACE}, MENU_ONE_PLAYER},
-                                         MenuCase{{KEY_DOWN, KEY_F12}, MENU_QUIT}));
+                                         MenuCase{{KEY_DOWN, KEY_F12}, MENU_QUIT}),
+                         [](const auto& info) { return keys_in_words(info.param); });
 
 TEST(TitleAttract, ComesAfterIdleTimeAndTheKeyThatEndsItIsSwallowed) {
     TitleRun t(5);

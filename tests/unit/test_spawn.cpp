@@ -1,0 +1,196 @@
+// Spawning enemies by the type table, the order of the list, the obstacle boxes that columns
+// register, and freeing finished records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/indexes.h"
+#include "data/kinds.h"
+#include "enemies/enemy.h"
+#include "play/game_state.h"
+#include "tests/support/fixture_datafile.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+class Spawning : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::init_allegro();
+        state = reset_game_state(data.get(), nullptr, true);
+        for (ObstacleBox& box : state->obstacle_boxes)
+            box.x = FREE_BOX;
+    }
+    void TearDown() override {
+        free_all_enemies(enemies);
+        delete state;
+    }
+    Enemy* spawn(std::int32_t type, std::int32_t x = 100, std::int32_t y = 200) {
+        enemies = spawn_enemy(enemies, type, x, y, data.get(), state);
+        Enemy* last = enemies;
+        while (last->next)
+            last = last->next;
+        return last;
+    }
+    BITMAP* picture(int index) { return static_cast<BITMAP*>(data.get()[index].dat); }
+
+    FixtureDatafile data;
+    GameState* state = nullptr;
+    Enemy* enemies = nullptr;
+};
+
+TEST_F(Spawning, AppendsInSpawnOrderWithConsecutiveIds) {
+    Enemy* first = spawn(enemy_type::BOBBER, 7, 8);
+    EXPECT_EQ(enemies, first);
+    Enemy* second = spawn(enemy_type::HOPPER);
+    EXPECT_EQ(enemies, first);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->next, nullptr);
+    EXPECT_EQ(first->id, 0);
+    EXPECT_EQ(second->id, 1);
+    EXPECT_EQ(state->next_enemy_id, 2);
+    EXPECT_EQ(first->type, enemy_type::BOBBER);
+    EXPECT_EQ(first->x, 7);
+    EXPECT_EQ(first->y, 8);
+    EXPECT_EQ(first->phase, 0);
+    EXPECT_EQ(first->points, 100);
+    for (std::int32_t word : first->work)
+        EXPECT_EQ(word, NOT_SET_UP);
+}
+
+struct TypeCase {
+    const char* name;
+    std::int32_t type;
+    int picture;  // -1: none
+    std::int32_t angle, mirrored, destructible, shield_contact, carries_capsule, hp;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypeTable : public Spawning, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(TypeTable, GivesEachTypeItsPictureAndFlags) {
+    const TypeCase& c = GetParam();
+    const Enemy* e = spawn(c.type);
+    EXPECT_EQ(e->sprite, c.picture < 0 ? nullptr : picture(c.picture));
+    EXPECT_EQ(e->angle, c.angle);
+    EXPECT_EQ(e->mirrored, c.mirrored);
+    EXPECT_EQ(e->destructible, c.destructible);
+    EXPECT_EQ(e->shield_contact, c.shield_contact);
+    EXPECT_EQ(e->carries_capsule, c.carries_capsule);
+    EXPECT_EQ(e->hp, c.hp);
+    EXPECT_EQ(e->points, 100);
+}
+
+using namespace enemy_type;
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfRow, TypeTable,
+    ::testing::Values(
+        TypeCase{"rising_looper", RISING_LOOPER, obj::LOOPER, 0, 0, -1, -1, 0, 1},
+        TypeCase{"diving_looper", DIVING_LOOPER, obj::LOOPER, 0, 0, -1, -1, 0, 1},
+        TypeCase{"homing_flyer", HOMING_FLYER, obj::HOMING_FLYER, 0, 0, -1, -1, 0, 1},
+        TypeCase{"bobber", BOBBER, obj::BOBBER_FAR, 0, 0, -1, -1, 0, 1},
+        TypeCase{"ceiling_turret", CEILING_TURRET, obj::TURRET_FLAT, 0, 0, -1, -1, 0, 1},
+        TypeCase{"floor_turret", FLOOR_TURRET, obj::TURRET_FLAT, 128, 0, -1, -1, 0, 1},
+        TypeCase{"carrier_floor_walker", CARRIER_FLOOR_WALKER, obj::WALKER7_A, 0, 0, -1, -1, -1, 1},
+        TypeCase{"floor_walker", FLOOR_WALKER, obj::WALKER8_A, 0, 0, -1, -1, 0, 1},
+        TypeCase{"ceiling_walker", CEILING_WALKER, obj::WALKER9_A, 0, 0, -1, -1, 0, 1},
+        TypeCase{"carrier_ceiling_walker", CARRIER_CEILING_WALKER, obj::WALKER10_A, 0, 0, -1, -1,
+                 -1, 1},
+        TypeCase{"floor_hatch", FLOOR_HATCH, obj::HATCH, 0, 0, -1, 0, 0, 30},
+        TypeCase{"ceiling_hatch", CEILING_HATCH, obj::HATCH, 128, 0, -1, 0, 0, 30},
+        TypeCase{"rising_hatch_flier", RISING_HATCH_FLIER, obj::HATCH_FLIER_1, 0, 0, -1, -1, 0, 1},
+        TypeCase{"diving_hatch_flier", DIVING_HATCH_FLIER, obj::HATCH_FLIER_1, 0, 0, -1, -1, 0, 1},
+        TypeCase{"hopper", HOPPER, obj::HOPPER_1, 0, 0, -1, -1, 0, 1},
+        TypeCase{"rock_spawner", ROCK_SPAWNER, -1, 0, 0, 0, -1, 0, 1},
+        TypeCase{"boss", BOSS, obj::BOSS, 0, 0, 0, 0, 0, 2000},
+        TypeCase{"boss_shot", BOSS_SHOT, obj::BOSS_SHOT, 0, 0, -1, -1, 0, 100000},
+        TypeCase{"column_top", COLUMN_TOP, obj::COLUMN_TOP, 0, 0, 0, -1, 0, 1},
+        TypeCase{"column_middle", COLUMN_MIDDLE, obj::COLUMN_MIDDLE, 0, 0, 0, -1, 0, 1},
+        TypeCase{"column_base", COLUMN_BASE, obj::COLUMN_BASE, 0, 0, 0, -1, 0, 1},
+        TypeCase{"hanging_piece", HANGING_PIECE, obj::COLUMN_HANGING, 0, 0, 0, -1, 0, 1},
+        TypeCase{"flipped_top", FLIPPED_TOP, obj::COLUMN_BASE, 128, -1, 0, -1, 0, 1},
+        TypeCase{"flipped_middle", FLIPPED_MIDDLE, obj::COLUMN_MIDDLE, 128, -1, 0, -1, 0, 1},
+        TypeCase{"flipped_base", FLIPPED_BASE, obj::COLUMN_TOP, 128, -1, 0, -1, 0, 1},
+        TypeCase{"outside_the_table", 42, -1, 0, 0, -1, -1, 0, 1}),
+    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Spawning, ARockTakesEitherLookWithEqualChance) {
+    int first_look = 0;
+    const int rocks = 2000;
+    for (int i = 0; i < rocks; ++i) {
+        Enemy* rock = spawn(ROCK);
+        ASSERT_TRUE(rock->sprite == picture(obj::ROCK_A) || rock->sprite == picture(obj::ROCK_B));
+        first_look += rock->sprite == picture(obj::ROCK_A);
+        rock->id = FINISHED;
+        enemies = free_dead_enemies(enemies);
+    }
+    EXPECT_NEAR(first_look, rocks / 2, rocks / 20);
+}
+
+TEST_F(Spawning, AColumnTopRegistersABoxOverTheWholeStack) {
+    data.resize_bitmap(obj::COLUMN_TOP, 61, 20);
+    data.resize_bitmap(obj::COLUMN_MIDDLE, 40, 30);
+    data.resize_bitmap(obj::COLUMN_BASE, 50, 25);
+    spawn(COLUMN_TOP, 300, 250);
+    spawn(COLUMN_MIDDLE, 300, 270);
+    // The flipped stack's top piece is a base picture: half its width.
+    spawn(FLIPPED_TOP, 500, 100);
+    const ObstacleBox& box = state->obstacle_boxes[0];
+    EXPECT_EQ(box.x, 300);
+    EXPECT_EQ(box.y, 250);
+    EXPECT_EQ(box.w, 30);
+    EXPECT_EQ(box.h, 75);
+    EXPECT_EQ(state->obstacle_boxes[1].x, 500);
+    EXPECT_EQ(state->obstacle_boxes[1].w, 25);
+    EXPECT_EQ(state->obstacle_boxes[2].x, FREE_BOX);
+    EXPECT_EQ(find_free_obstacle_box(state), 2);
+}
+
+TEST_F(Spawning, WithAllFiveBoxesTakenAColumnTopRegistersNone) {
+    for (int k = 0; k < OBSTACLE_BOXES; ++k)
+        spawn(COLUMN_TOP, 100 + k, 50);
+    EXPECT_EQ(find_free_obstacle_box(state), -1);
+    ObstacleBox before[OBSTACLE_BOXES];
+    std::copy(std::begin(state->obstacle_boxes), std::end(state->obstacle_boxes), before);
+    const std::int32_t screenshot_number = state->screenshot_number;
+    const Enemy* sixth = spawn(COLUMN_TOP, 700, 60);
+    EXPECT_EQ(sixth->type, COLUMN_TOP);
+    for (int k = 0; k < OBSTACLE_BOXES; ++k)
+        EXPECT_EQ(state->obstacle_boxes[k].x, before[k].x);
+    EXPECT_EQ(state->screenshot_number, screenshot_number);
+}
+
+std::vector<std::int32_t> ids(const Enemy* head) {
+    std::vector<std::int32_t> out;
+    for (; head; head = head->next)
+        out.push_back(head->id);
+    return out;
+}
+
+TEST_F(Spawning, FreeingRemovesOnlyFinishedRecordsAndKeepsTheOrder) {
+    for (int i = 0; i < 5; ++i)
+        spawn(BOBBER);
+    Enemy* e = enemies;
+    e->id = FINISHED;        // the head
+    e->next->next->id = -5;  // exploding: stays
+    e->next->next->next->id = FINISHED;
+    enemies = free_dead_enemies(enemies);
+    EXPECT_EQ(ids(enemies), (std::vector<std::int32_t>{1, -5, 4}));
+
+    Enemy* alone_before = enemies;
+    for (Enemy* r = enemies; r; r = r->next)
+        r->id = r->id == 1 ? 1 : FINISHED;
+    enemies = free_dead_enemies(enemies);
+    EXPECT_EQ(enemies, alone_before);
+    EXPECT_EQ(ids(enemies), (std::vector<std::int32_t>{1}));
+
+    enemies->id = FINISHED;
+    enemies = free_dead_enemies(enemies);
+    EXPECT_EQ(enemies, nullptr);
+}
+
+}  // namespace
