@@ -18,9 +18,12 @@ constexpr int NO_BACKGROUND = -1;
 
 }  // namespace
 
-void draw_hud(BITMAP* bitmap, GameState* state, DATAFILE* datafile) {
+void draw_hud_panel(BITMAP* bitmap, DATAFILE* datafile) {
     BITMAP* panel = bitmap_object(datafile, obj::HUD_PANEL);
     draw_sprite(bitmap, panel, 0, platform::screen_h() - panel->h);
+}
+
+void draw_hud_numbers(BITMAP* bitmap, GameState* state) {
     const int white = makecol8(TEXT_GREY, TEXT_GREY, TEXT_GREY);
     textprintf_ex(bitmap, font, LIVES_X, TEXT_Y, white, NO_BACKGROUND, "%d", state->lives);
     textprintf_ex(bitmap, font, SCORE_X, TEXT_Y, white, NO_BACKGROUND, "%08d", state->score);

@@ -8,8 +8,10 @@
 
 #include "play/game_state.h"
 
-// The panel, then spare lives, score and hi-score; the hi-score follows the score at once.
-void draw_hud(BITMAP* bitmap, GameState* state, DATAFILE* datafile);
+// The panel along the bottom of the screen; the power-up bar is drawn over it.
+void draw_hud_panel(BITMAP* bitmap, DATAFILE* datafile);
+// Spare lives, score and hi-score over the panel; the hi-score follows the score at once.
+void draw_hud_numbers(BITMAP* bitmap, GameState* state);
 
 // "vexilor%d%d%d.bmp" of number / 100, its tens and its units: vexilor000.bmp, vexilor1234.bmp.
 std::string screenshot_name(std::int32_t number);

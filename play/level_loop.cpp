@@ -186,7 +186,8 @@ bool play_frame(LevelLoop* loop) {
     draw_and_move_bullets(loop);
     read_script(loop);
     update_and_draw_enemies(loop);
-    draw_hud(buffer, s, loop->datafile);
+    draw_hud_panel(buffer, loop->datafile);
+    draw_hud_numbers(buffer, s);
     platform::present(buffer);
     pause_and_screenshot(loop);
     return life_goes_on(loop);

@@ -55,7 +55,7 @@ class HudTest : public ::testing::Test {
 };
 
 TEST_F(HudTest, ThePanelCoversTheBottomOfTheFrame) {
-    draw_hud(frame, state, data.get());
+    draw_hud_panel(frame, data.get());
     const int panel = fixture_colour::FIRST_BITMAP + obj::HUD_PANEL;
     EXPECT_EQ(getpixel(frame, 0, 600 - PANEL_H - 1), 0);
     EXPECT_EQ(getpixel(frame, 0, 600 - PANEL_H), panel);
@@ -78,7 +78,8 @@ TEST_F(HudTest, LivesScoreAndHiscoreStandInTheTextRow) {
         state->lives = c.lives;
         state->score = c.score;
         state->hiscore = c.hiscore;
-        draw_hud(frame, state, data.get());
+        draw_hud_panel(frame, data.get());
+        draw_hud_numbers(frame, state);
         EXPECT_TRUE(shows(100, 585, c.lives_text));
         EXPECT_TRUE(shows(240, 585, c.score_text));
         EXPECT_TRUE(shows(540, 585, c.hiscore_text));
@@ -112,7 +113,8 @@ TEST_F(HudTest, AScreenshotIsTheFrameWithTheGamePalette) {
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     fs::current_path(dir_template);
 
-    draw_hud(frame, state, data.get());
+    draw_hud_panel(frame, data.get());
+    draw_hud_numbers(frame, state);
     rectfill(frame, 10, 10, 40, 30, 9);
     save_screenshot(12, frame, data.palette());
     PALETTE loaded_palette;
