@@ -3,12 +3,14 @@
 // scrolls in and out, in every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/indexes.h"
+#include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
 #include "shell/ticks.h"
@@ -51,11 +53,48 @@ BITMAP* bitmap(DATAFILE* d, int index) {
     return static_cast<BITMAP*>(d[index].dat);
 }
 
-// The terrain and stars as they stood when a frame was drawn, and what that frame shows.
+// Where things drawn over the terrain stood in a frame: the enemies as drawn after their
+// move, and the bullets and capsules as drawn before theirs.
+class DrawnOver {
+  public:
+    void add_before_frame(DATAFILE* d, const GameState* s) {
+        boxes_.clear();
+        const BITMAP* bullet = bitmap(d, obj::ENEMY_BULLET);
+        for (const EnemyBullet& b : s->enemy_bullets)
+            if (b.active)
+                boxes_.push_back({b.x, b.y, bullet->w, bullet->h});
+        const BITMAP* capsule = bitmap(d, obj::CAPSULE);
+        for (const CapsuleSlot& c : s->capsules)
+            if (c.x != -1)
+                boxes_.push_back({c.x, c.y, capsule->w, capsule->h});
+    }
+    // A turned sprite may reach past its own box by up to half its size.
+    void add_after_frame(const Enemy* enemies) {
+        for (const Enemy* e = enemies; e; e = e->next) {
+            if (!e->sprite)
+                continue;
+            const int reach = e->angle ? std::max(e->sprite->w, e->sprite->h) / 2 : 0;
+            boxes_.push_back(
+                {e->x - reach, e->y - reach, e->sprite->w + 2 * reach, e->sprite->h + 2 * reach});
+        }
+    }
+    bool covers(int x, int y) const {
+        for (const ObstacleBox& b : boxes_)
+            if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h)
+                return true;
+        return false;
+    }
+
+  private:
+    std::vector<ObstacleBox> boxes_;
+};
+
+// The terrain and stars as they stood when a frame was drawn, and what that frame shows where
+// nothing was drawn over them.
 class FrameCheck {
   public:
-    FrameCheck(DATAFILE* d, const LevelLoop& before, BITMAP* shown)
-        : d_(d), loop_(before), shown_(shown), black_(makecol8(0, 0, 0)) {}
+    FrameCheck(DATAFILE* d, const LevelLoop& before, BITMAP* shown, const DrawnOver& over)
+        : d_(d), loop_(before), shown_(shown), over_(over), black_(makecol8(0, 0, 0)) {}
 
     // The first pixel of the sampled rows that the terrain or the sky does not explain.
     std::string first_fault() {
@@ -68,6 +107,8 @@ class FrameCheck {
         for (int x = 0; x < 800; x += 3) {
             const bool strip = loop_.switches.strip_on && covers(x, t.strip_x, t.strip_end, w);
             for (int y : {2, h - 1, floor_top, floor_top + h / 2, 600 - t.margin - 1}) {
+                if (over_.covers(x, y))
+                    continue;
                 const bool ceiling = y < h;
                 BITMAP* tile = strip_tile(x, ceiling);
                 const int ty = ceiling ? y : y - floor_top;
@@ -78,6 +119,8 @@ class FrameCheck {
             }
             const bool row = loop_.switches.row_on && covers(x, t.row_x, t.row_end, ground->w);
             for (int y : {row_top, row_top + ground->h / 2, floor_top - 1}) {
+                if (over_.covers(x, y))
+                    continue;
                 if (row && !explained(x, y, ground, (x - t.row_x) % ground->w, y - row_top))
                     return where("ground row", x, y);
                 if (!row && !sky(x, y))
@@ -130,6 +173,7 @@ class FrameCheck {
     DATAFILE* d_;
     const LevelLoop& loop_;
     BITMAP* shown_;
+    const DrawnOver& over_;
     int black_;
 };
 
@@ -177,13 +221,17 @@ class LifeRecorder {
             const LevelLoop before = loop;
             const int second = stage_seconds;
             const long ms = driver_->now_ms();
+            DrawnOver over;
+            over.add_before_frame(data_, state_.get());
             if (!driver_->step())
                 return;
+            over.add_after_frame(loop.enemies);
             record_firings(before.script_cursor, loop.script_cursor, ms, second);
             record_switches(before.switches, loop.switches, second);
             record_scrolling(before, loop);
             if (r_->frame_fault.empty()) {
-                r_->frame_fault = FrameCheck(data_, before, headless::last_frame()).first_fault();
+                r_->frame_fault =
+                    FrameCheck(data_, before, headless::last_frame(), over).first_fault();
                 if (!r_->frame_fault.empty())
                     r_->frame_fault += " in frame " + std::to_string(driver_->frames());
             }
@@ -246,6 +294,11 @@ class WholeLife : public ::testing::TestWithParam<LifeParams> {
     static void SetUpTestSuite() {
         headless::init_allegro();
         data = load_datafile(VEXILOR_DATAFILE);
+        // A ship without a solid pixel is touched by nothing, so a life without input lasts
+        // the whole timetable under the game's own rules.
+        if (data)
+            for (int ship : {obj::SHIP_LEVEL, obj::SHIP_UP, obj::SHIP_DOWN})
+                clear_to_color(bitmap(data, ship), 0);
     }
     static void TearDownTestSuite() {
         if (data)
