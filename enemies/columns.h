@@ -1,0 +1,7 @@
+// The pieces of the columns, carried by the landscape.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_update.h"
+
+void behave_column_piece(Enemy* e, const EnemyPass& pass);

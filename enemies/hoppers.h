@@ -1,0 +1,7 @@
+// The hopper, which makes six hops and then hops away fast to the left.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_update.h"
+
+void behave_hopper(Enemy* e, const EnemyPass& pass);

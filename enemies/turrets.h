@@ -1,0 +1,8 @@
+// The ceiling and floor turrets, which turn to face the ship and fire as the landscape
+// carries them along.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_update.h"
+
+void behave_turret(Enemy* e, const EnemyPass& pass);

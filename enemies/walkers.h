@@ -1,0 +1,8 @@
+// The walkers of floor and ceiling: they walk right against the scroll, stand and fire,
+// walk again, and in the end walk off to the left.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_update.h"
+
+void behave_walker(Enemy* e, const EnemyPass& pass);
