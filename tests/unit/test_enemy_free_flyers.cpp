@@ -1,0 +1,175 @@
+// The enemies that fly by the enemy clock: the loopers' legs and spin, the homing flyer and
+// the bobbing flyer's turning lines and pictures.
+#include <string>
+#include <vector>
+
+#include "data/indexes.h"
+#include "data/kinds.h"
+#include "tests/unit/test_enemy_fixture.h"
+
+namespace {
+
+// A leg change: the pass (counted from 1) after which the looper stood in `leg` at (x, y).
+struct LegChange {
+    int pass;
+    std::int32_t leg, x, y;
+};
+
+struct LooperPath {
+    const char* name;
+    std::int32_t type, x, y, ship_y;
+    std::vector<LegChange> changes;
+    int retired_in_pass;
+};
+
+class LooperLegs : public EnemyPassTest, public ::testing::WithParamInterface<LooperPath> {};
+
+// Every pass has t = 10, so each move is 20 pixels on each axis.
+TEST_P(LooperLegs, ChangeLegWhereTheyShouldAndRetireAtTheirEdge) {
+    const LooperPath& p = GetParam();
+    place_ship(20, p.ship_y);
+    const std::int32_t id = spawn(p.type, p.x, p.y)->id;
+    std::vector<LegChange> seen;
+    std::int32_t leg = 0;
+    int n = 0;
+    while (find(id) && n < 200) {
+        pass(10, 3);
+        ++n;
+        const Enemy* e = find(id);
+        if (e && e->phase != leg) {
+            leg = e->phase;
+            seen.push_back({n, e->phase, e->x, e->y});
+        }
+    }
+    ASSERT_EQ(seen.size(), p.changes.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].pass, p.changes[i].pass) << "change " << i;
+        EXPECT_EQ(seen[i].leg, p.changes[i].leg) << "change " << i;
+        EXPECT_EQ(seen[i].x, p.changes[i].x) << "change " << i;
+        EXPECT_EQ(seen[i].y, p.changes[i].y) << "change " << i;
+    }
+    EXPECT_EQ(n, p.retired_in_pass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLoopers, LooperLegs,
+    ::testing::Values(
+        // The ship above a rising looper in its second turn: it climbs to the ship's height,
+        // then flies straight right until it passes the screen's right edge.
+        LooperPath{"rising_chases_the_ship_above",
+                   enemy_type::RISING_LOOPER,
+                   400,
+                   400,
+                   100,
+                   {{3, 1, 340, 400}, {5, 2, 380, 360}, {17, 3, 140, 360}, {30, 5, 400, 100}},
+                   51},
+        LooperPath{"rising_climbs_away_from_the_ship_below",
+                   enemy_type::RISING_LOOPER,
+                   400,
+                   400,
+                   500,
+                   {{3, 1, 340, 400}, {5, 2, 380, 360}, {17, 4, 140, 360}},
+                   36},
+        LooperPath{"diving_chases_the_ship_below",
+                   enemy_type::DIVING_LOOPER,
+                   400,
+                   100,
+                   500,
+                   {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 3, 140, 180}, {37, 5, 460, 500}},
+                   55},
+        LooperPath{"diving_dives_away_from_the_ship_above",
+                   enemy_type::DIVING_LOOPER,
+                   400,
+                   100,
+                   50,
+                   {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 4, 140, 180}},
+                   43}),
+    [](const ::testing::TestParamInfo<LooperPath>& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyPassTest, RisingLooperRewindsItsSpinAtZeroOrBelowAndDivingOnlyAtZero) {
+    const std::int32_t riser = spawn(enemy_type::RISING_LOOPER, 790, 300)->id;
+    const std::int32_t diver = spawn(enemy_type::DIVING_LOOPER, 790, 300)->id;
+    pass(10, 0);
+    EXPECT_EQ(find(riser)->angle, 236);
+    EXPECT_EQ(find(diver)->angle, 236);
+    for (int i = 0; i < 12; ++i)
+        pass(10, 0);
+    EXPECT_EQ(find(riser)->angle, -4);
+    EXPECT_EQ(find(diver)->angle, -4);
+    pass(10, 0);
+    EXPECT_EQ(find(riser)->angle, 236);
+    EXPECT_EQ(find(diver)->angle, -24);
+}
+
+struct HomingCase {
+    const char* name;
+    std::int32_t ship_y, t;
+    std::int32_t x, y, angle;  // after one pass from (500, 300)
+};
+
+class HomingFlyer : public EnemyPassTest, public ::testing::WithParamInterface<HomingCase> {};
+
+TEST_P(HomingFlyer, TurnsTowardTheShipAndSpeedsUpOnceLevelWithIt) {
+    const HomingCase& c = GetParam();
+    place_ship(20, c.ship_y);
+    Enemy* e = spawn(enemy_type::HOMING_FLYER, 500, 300);
+    e->angle = 7;
+    pass(c.t, 0);
+    EXPECT_EQ(e->x, c.x);
+    EXPECT_EQ(e->y, c.y);
+    EXPECT_EQ(e->angle, c.angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShipPlaces, HomingFlyer,
+    ::testing::Values(HomingCase{"ship_far_above", 100, 5, 495, 295, 32},
+                      HomingCase{"ship_far_below", 400, 5, 495, 305, 96},
+                      HomingCase{"ship_within_one_step", 303, 5, 490, 303, 0},
+                      HomingCase{"ship_exactly_one_step_away", 305, 5, 495, 305, 96},
+                      HomingCase{"level_with_a_stopped_clock", 300, 0, 500, 300, 7}),
+    [](const ::testing::TestParamInfo<HomingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyPassTest, FlyersLeaveOnTheLeftOnceWhollyPastTheEdge) {
+    const std::int32_t homing = spawn(enemy_type::HOMING_FLYER, -10, 300)->id;
+    const std::int32_t bobber = spawn(enemy_type::BOBBER, -7, 300)->id;
+    place_ship(20, 300);
+    pass(3, 0);  // homing: -16, bobber: trunc(-10.9) = -10
+    ASSERT_NE(find(homing), nullptr);
+    ASSERT_NE(find(bobber), nullptr);
+    pass(1, 0);  // homing: -18, bobber: trunc(-11.3) = -11
+    EXPECT_EQ(find(homing), nullptr);
+    ASSERT_NE(find(bobber), nullptr);
+    EXPECT_EQ(find(bobber)->x, -11);
+}
+
+struct BobberPoint {
+    int pass;
+    std::int32_t y;
+    int picture;
+};
+
+// With t = 7 the flyer climbs from 300 to its top line at 240, clamps there, dives to its
+// bottom line at 360, clamps there, and turns up again; the pictures follow the distance from
+// the line it last turned at.
+TEST_F(EnemyPassTest, BobberTurnsExactlyAtItsLinesAndShowsItsDistanceFromThem) {
+    Enemy* e = spawn(enemy_type::BOBBER, 500, 300);
+    const BobberPoint points[] = {
+        {1, 293, obj::BOBBER_2},     {3, 279, obj::BOBBER_3},     {6, 258, obj::BOBBER_NEAR},
+        {8, 244, obj::BOBBER_NEAR},  {9, 240, obj::BOBBER_NEAR},  {10, 247, obj::BOBBER_FAR},
+        {17, 296, obj::BOBBER_FAR},  {18, 303, obj::BOBBER_3},    {21, 324, obj::BOBBER_2},
+        {24, 345, obj::BOBBER_NEAR}, {27, 360, obj::BOBBER_NEAR}, {28, 353, obj::BOBBER_FAR},
+    };
+    int done = 0;
+    for (const BobberPoint& p : points) {
+        while (done < p.pass) {
+            pass(7, 0);
+            ++done;
+        }
+        EXPECT_EQ(e->y, p.y) << "pass " << p.pass;
+        EXPECT_EQ(e->sprite, pic(p.picture)) << "pass " << p.pass;
+    }
+    // 1.3 x 7 is 9.1; each pass truncates the new x as a whole.
+    EXPECT_EQ(e->x, 500 - 28 * 10);
+}
+
+}  // namespace
