@@ -1,0 +1,63 @@
+// Laser flight: growth to the level's length, detaching, drawing and the swept hit box.
+#include "weapons/lasers.h"
+
+#include "data/indexes.h"
+#include "data/objects.h"
+#include "shell/platform.h"
+#include "weapons/hit_enemies.h"
+#include "weapons/shooters.h"
+
+namespace {
+
+constexpr std::int32_t LENGTH_PER_LEVEL = 150;
+// The beam is three pixels thick, centred on its shooter's centre line.
+constexpr std::int32_t BEAM_THICKNESS = 3;
+// A beam still attached has no tail of its own.
+constexpr std::int32_t ATTACHED = 0;
+
+void draw_beam(BITMAP* buffer, std::int32_t from, std::int32_t length, std::int32_t centre,
+               int colour) {
+    for (std::int32_t row = centre - 1; row <= centre + 1; ++row)
+        hline(buffer, from, row, from + length, colour);
+}
+
+// The maximum follows the laser level in force now, so it can change under a beam in flight;
+// a beam that has flown keeps its tail while it grows back from the emitter.
+void grow_or_fly(LaserSlot& l, std::int32_t maximum, const Emitters& e, const WeaponStep& step,
+                 int colour) {
+    l.length += step.d;
+    if (l.length <= maximum) {
+        draw_beam(step.buffer, e.forward_x, l.length, e.forward_y, colour);
+        return;
+    }
+    l.length = maximum;
+    if (l.tail_x == ATTACHED)
+        l.tail_x = e.forward_x;
+    l.prev_tail_x = l.tail_x;
+    l.tail_x += step.d;
+    draw_beam(step.buffer, l.tail_x, l.length, e.forward_y, colour);
+}
+
+}  // namespace
+
+void update_lasers(GameState* s, const WeaponStep& step) {
+    const BITMAP* option_bitmap = bitmap_object(step.datafile, obj::OPTION_A);
+    const SAMPLE* blast = sample_object(step.datafile, obj::BLAST_SOUND);
+    const int colour = makecol8(0, 0, 200);
+    for (int slot = 0; slot < LASER_SLOTS; ++slot) {
+        LaserSlot& l = s->lasers[slot];
+        if (!l.active)
+            continue;
+        const Emitters e = shooter_emitters(s, slot, step.ship_bitmap, option_bitmap);
+        grow_or_fly(l, s->laser_level * LENGTH_PER_LEVEL, e, step, colour);
+        const std::int32_t top = e.forward_y - 1;
+        if (l.prev_tail_x == ATTACHED)
+            hit_enemies(e.forward_x, top, l.length, BEAM_THICKNESS, step.enemies, s, slot,
+                        WEAPON_LASER, blast, step.kill_table);
+        else
+            hit_enemies(l.prev_tail_x, top, l.tail_x - l.prev_tail_x + l.length, BEAM_THICKNESS,
+                        step.enemies, s, slot, WEAPON_LASER, blast, step.kill_table);
+        if (l.tail_x > platform::screen_w())
+            l.active = 0;
+    }
+}
