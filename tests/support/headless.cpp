@@ -22,6 +22,7 @@ std::vector<Timer> timers;
 std::deque<int> key_buffer;
 std::function<void()> poll_hook;
 BITMAP* frame = nullptr;
+BITMAP* present_target = nullptr;
 long present_count = 0;
 std::vector<headless::SoundCall> calls;
 bool in_hook = false;
@@ -65,11 +66,11 @@ void log_call(const char* name, const void* object, int a = 0, int b = 0, int c 
 
 namespace headless {
 
-void init_allegro() {
+void init_allegro(int system_id) {
     static bool done = false;
     if (done)
         return;
-    install_allegro(SYSTEM_NONE, &errno, atexit);
+    install_allegro(system_id, &errno, atexit);
     set_color_depth(8);
     done = true;
 }
@@ -126,6 +127,9 @@ int keys_waiting() {
 BITMAP* last_frame() {
     return frame;
 }
+void set_present_target(BITMAP* target) {
+    present_target = target;
+}
 long presents() {
     return present_count;
 }
@@ -154,9 +158,10 @@ int screen_h() {
 }
 
 void present(BITMAP* buffer) {
-    if (!frame)
+    if (!present_target && !frame)
         frame = create_bitmap_ex(8, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
-    blit(buffer, frame, 0, 0, 0, 0, HEADLESS_SCREEN_W, HEADLESS_SCREEN_H);
+    blit(buffer, present_target ? present_target : frame, 0, 0, 0, 0, HEADLESS_SCREEN_W,
+         HEADLESS_SCREEN_H);
     ++present_count;
     poll();
 }

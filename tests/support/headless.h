@@ -21,8 +21,10 @@ struct SoundCall {
     int d = 0;  // loop (play_sample)
 };
 
-// Allegro without a system driver, for memory bitmaps and datafiles; call once per process.
-void init_allegro();
+// Allegro without a system driver, for memory bitmaps and datafiles; the first call of a
+// process sets it up, later ones do nothing. A benchmark that draws on a real display passes
+// SYSTEM_AUTODETECT before anything else calls it.
+void init_allegro(int system_id = SYSTEM_NONE);
 
 // Forgets timers, keys, log and the presented frame; virtual time back to 0.
 void reset();
@@ -46,6 +48,9 @@ int keys_waiting();
 // The last frame handed to present() (a copy), or nullptr before the first.
 BITMAP* last_frame();
 long presents();
+// While a target is set, present() blits each frame onto it (the real `screen`, say) in place
+// of keeping the copy; nullptr goes back to the copy. reset() keeps the target.
+void set_present_target(BITMAP* target);
 
 std::vector<SoundCall>& sound_log();
 int count_calls(const std::string& name);

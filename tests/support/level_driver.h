@@ -41,6 +41,9 @@ class LevelDriver {
     // Frames until the life ends, but not past `limit_ms`; true when it ended.
     bool run_life(long limit_ms);
 
+    // From the next frame on, each frame shown moves the clock `frame_ms`.
+    void set_frame_ms(long frame_ms) { frame_ms_ = frame_ms; }
+
     bool over() const { return over_; }
     LevelLoop& loop() { return loop_; }
     // Virtual milliseconds since the driver was made, the phase included.
