@@ -228,6 +228,11 @@ struct Placement {
     double angle;
 };
 
+// Over the open water between the cliffs, so that the wake, which runs back WAKE_LENGTH
+// pixels, trails on the sea and never over the near rock.
+constexpr Placement SHIP_AT = {262, 224, 3.4, -0.17};
+constexpr int WAKE_LENGTH = 104;
+
 std::vector<int> placed(const std::vector<double>& model, const Placement& at) {
     std::vector<int> points;
     double c = std::cos(at.angle);
@@ -257,7 +262,7 @@ void exhaust(BITMAP* bmp, const Placement& at) {
     double c = std::cos(at.angle);
     double s = std::sin(at.angle);
     for (int k = 0; k < 40; ++k) {
-        double back = 6 + scatter.next(150);
+        double back = 6 + scatter.next(WAKE_LENGTH);
         double side = scatter.next(13) - 6;
         int x = tail[0] - static_cast<int>(back * c - side * s * 0.6);
         int y = tail[1] - static_cast<int>(back * s + side * c * 0.6);
@@ -308,7 +313,7 @@ BITMAP* attract_picture(const RGB* palette) {
     mountains(bmp, 6, 14, 4.0, {pal::CAVE, 3}, pal::CAVE + 4);
     sea(bmp);
     shore(bmp);
-    ship(bmp, {150, 238, 3.4, -0.17});
+    ship(bmp, SHIP_AT);
     logo(bmp);
     return bmp;
 }

@@ -42,7 +42,8 @@ struct CellLook {
 };
 
 constexpr CellLook IDLE_CELL = {{pal::STEEL, 6}, pal::GREY + 6, pal::OUTLINE, true};
-constexpr CellLook TAKEN_CELL = {{pal::GREY, 4}, pal::GREY + 1, -1, true};
+// A power-up at its limit: a deep, pressed-in cell whose label still reads at a glance.
+constexpr CellLook TAKEN_CELL = {{pal::CARAPACE, 4}, pal::CARAPACE + 7, pal::OUTLINE, true};
 constexpr CellLook LIMIT_CELL = {{pal::RED + 1, 6}, pal::RED + 7, pal::RED, false};
 constexpr CellLook BUYABLE_CELL = {{pal::GOLD + 2, 6}, pal::OUTLINE_WARM, pal::GOLD + 7, false};
 
