@@ -62,10 +62,8 @@ int first_bad_object(const DATAFILE* data) {
             return i;
         }
     }
-    if (count != obj::COUNT) {
-        return count < obj::COUNT ? count : obj::COUNT;
-    }
-    return -1;
+    // Objects past the catalogue's end are never used, so they cannot break the game.
+    return count < obj::COUNT ? count : -1;
 }
 
 }  // namespace catalogue

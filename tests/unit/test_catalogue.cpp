@@ -98,7 +98,15 @@ const Case cases[] = {
      [](MadeDatafile& d) { d.set_bitmap(obj::TERRAIN_A, 8, 32, 20); }, obj::TERRAIN_B},
     {"81 objects", [](MadeDatafile& d) { d.resize(81); }, 81},
     {"only the bitmaps", [](MadeDatafile& d) { d.resize(obj::HALT_TUNE); }, obj::HALT_TUNE},
-    {"83 objects", [](MadeDatafile& d) { d.resize(83); }, 82},
+    {"83 objects: the one past the catalogue is ignored", [](MadeDatafile& d) { d.resize(83); },
+     -1},
+    {"a hundred objects of any type past the catalogue",
+     [](MadeDatafile& d) {
+         d.resize(100);
+         d.set_type(90, DAT_BITMAP);
+         d.set_type(99, DAT_PALETTE);
+     },
+     -1},
     {"a wrong type before the end of a short file",
      [](MadeDatafile& d) {
          d.resize(50);
