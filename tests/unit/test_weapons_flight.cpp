@@ -1,0 +1,141 @@
+// Shots and missiles in flight: drawn where they stand, then moved by the frame's step; the
+// floor missiles land on and slide along; leaving the screen.
+#include "tests/unit/test_weapons_fixture.h"
+
+#include "weapons/missiles.h"
+#include "weapons/shots.h"
+
+namespace {
+
+constexpr std::int32_t YES = -1;
+// 600 less the missile, the HUD panel and the floor piece, all 16 high in the fixture.
+constexpr std::int32_t FLOOR_LINE = 600 - 3 * 16;
+
+class ShotFlight : public WeaponsTest {};
+
+TEST_F(ShotFlight, AForwardShotIsDrawnThenMovesUntilItPassesTheRightEdge) {
+    state->shots[0] = {YES, 100, 50, 100, 50, 0};
+    update_shots(state, step(30));
+    EXPECT_EQ(getpixel(frame, 100, 50), colour_of(obj::SHOT));
+    EXPECT_EQ(getpixel(frame, 130, 50), 0);
+    const ShotSlot& s = state->shots[0];
+    EXPECT_EQ(s.prev_x, 100);
+    EXPECT_EQ(s.x, 130);
+    EXPECT_EQ(s.y, 50);
+    EXPECT_EQ(s.active, YES);
+
+    state->shots[0].x = 800;
+    update_shots(state, step(0));
+    EXPECT_EQ(s.active, YES);
+    update_shots(state, step(3));
+    EXPECT_EQ(s.active, 0);
+}
+
+TEST_F(ShotFlight, ADiagonalShotClimbsAtFortyFiveDegreesDrawnTurned) {
+    // A picture lit only at its nose shows the turn.
+    data.resize_bitmap(obj::SHOT, 9, 9);
+    clear_to_color(pic(obj::SHOT), 0);
+    putpixel(pic(obj::SHOT), 8, 4, 7);  // the nose, pointing right
+    state->shots[1] = {YES, 100, 30, 100, 30, YES};
+    update_shots(state, step(12));
+    int lit_x = -1, lit_y = -1;
+    for (int y = 20; y < 50; ++y)
+        for (int x = 90; x < 120; ++x)
+            if (getpixel(frame, x, y) == 7) {
+                lit_x = x;
+                lit_y = y;
+            }
+    // Turned 135 degrees clockwise about the centre (104, 34), the nose points down-left.
+    EXPECT_LT(lit_x, 104);
+    EXPECT_GT(lit_y, 34);
+    const ShotSlot& s = state->shots[1];
+    EXPECT_EQ(s.x, 112);
+    EXPECT_EQ(s.y, 18);
+    update_shots(state, step(18));
+    EXPECT_EQ(s.y, 0);
+    EXPECT_EQ(s.active, YES);
+    update_shots(state, step(3));
+    EXPECT_EQ(s.active, 0);
+}
+
+TEST_F(ShotFlight, TheSweptBoxHitsAnEnemyStruckBetweenTwoFrames) {
+    data.resize_bitmap(obj::LOOPER, 4, 16);
+    Enemy* e = spawn(150, 40, 5);
+    state->shots[0] = {YES, 100, 50, 100, 50, 0};
+    update_shots(state, step(60));
+    EXPECT_EQ(e->hp, 3);
+    EXPECT_EQ(state->shots[0].active, 0);
+}
+
+class MissileFlight : public WeaponsTest {};
+
+struct MissileStepCase {
+    const char* name;
+    std::int32_t kind, d, dx, dy;
+};
+
+class MissileSteps : public MissileFlight, public ::testing::WithParamInterface<MissileStepCase> {};
+
+TEST_P(MissileSteps, FallBySpeedsOfTheirKindTruncatedEachFrame) {
+    const MissileStepCase& c = GetParam();
+    state->missiles[0] = {YES, 100, 100, 100, 100, c.kind, YES};
+    update_missiles(state, step(c.d));
+    EXPECT_EQ(state->missiles[0].x, 100 + c.dx);
+    EXPECT_EQ(state->missiles[0].y, 100 + c.dy);
+    EXPECT_EQ(state->missiles[0].prev_x, 100);
+    EXPECT_EQ(state->missiles[0].prev_y, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MissileSteps,
+                         ::testing::Values(MissileStepCase{"slow_no_step", 1, 0, 0, 0},
+                                           MissileStepCase{"slow_one_tick", 1, 3, 0, 1},
+                                           MissileStepCase{"fast_one_tick", 2, 3, 1, 1},
+                                           MissileStepCase{"slow_four_ticks", 1, 12, 3, 4},
+                                           MissileStepCase{"fast_four_ticks", 2, 12, 4, 6}),
+                         case_name<MissileStepCase>);
+
+TEST_F(MissileFlight, RightOfTheStripsEdgeAMissileLandsAndSlidesOnTheFloor) {
+    state->missiles[0] = {YES, 200, FLOOR_LINE - 2, 0, 0, 2, YES};
+    update_missiles(state, step(12, YES, 150));
+    const MissileSlot& m = state->missiles[0];
+    EXPECT_EQ(m.y, FLOOR_LINE);
+    EXPECT_EQ(m.falling, 0);
+    EXPECT_EQ(m.x, 204);
+    update_missiles(state, step(12, YES, 150));
+    EXPECT_EQ(m.y, FLOOR_LINE);
+    EXPECT_EQ(m.x, 208);
+    // Sliding, it is drawn level: its own colour right where it stood.
+    EXPECT_EQ(getpixel(frame, 204, FLOOR_LINE), colour_of(obj::MISSILE));
+    // The strip going off leaves a sliding missile at its height.
+    update_missiles(state, step(12));
+    EXPECT_EQ(m.y, FLOOR_LINE);
+    EXPECT_EQ(m.x, 212);
+}
+
+TEST_F(MissileFlight, LeftOfTheStripsEdgeOrWithoutTheStripAMissileDropsOffTheScreen) {
+    state->missiles[0] = {YES, 140, FLOOR_LINE - 2, 0, 0, 2, YES};
+    update_missiles(state, step(12, YES, 150));
+    EXPECT_EQ(state->missiles[0].y, FLOOR_LINE + 4);
+    EXPECT_EQ(state->missiles[0].falling, YES);
+    state->missiles[0].active = 0;
+    state->missiles[1] = {YES, 300, FLOOR_LINE - 2, 0, 0, 2, YES};
+    update_missiles(state, step(12));
+    EXPECT_EQ(state->missiles[1].y, FLOOR_LINE + 4);
+    EXPECT_EQ(state->missiles[1].falling, YES);
+
+    for (int frame_no = 0; frame_no < 20 && state->missiles[1].active; ++frame_no)
+        update_missiles(state, step(12));
+    EXPECT_EQ(state->missiles[1].active, 0);
+    EXPECT_GT(state->missiles[1].y, 600);
+    EXPECT_LT(state->missiles[1].x, 800);
+}
+
+TEST_F(MissileFlight, AMissileIsFreedPastTheRightEdge) {
+    state->missiles[2] = {YES, 799, 100, 0, 0, 2, 0};
+    update_missiles(state, step(3));
+    EXPECT_EQ(state->missiles[2].active, YES);
+    update_missiles(state, step(3));
+    EXPECT_EQ(state->missiles[2].active, 0);
+}
+
+}  // namespace
