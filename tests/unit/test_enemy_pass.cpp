@@ -1,0 +1,94 @@
+// The enemy pass as a whole: the explosion's pictures and the freeing after it, the obstacle
+// boxes moving with the landscape, the column pieces, inert types and the enemy clock.
+#include <string>
+#include <vector>
+
+#include "data/indexes.h"
+#include "data/kinds.h"
+#include "tests/unit/test_enemy_fixture.h"
+
+namespace {
+
+TEST_F(EnemyPassTest, AKilledEnemyShowsTheBlastForSevenPassesStandingStillAndGoesInTheEighth) {
+    place_ship(20, 100);
+    const std::int32_t id = spawn(enemy_type::HOMING_FLYER, 500, 300)->id;
+    const std::int32_t other = spawn(enemy_type::HOMING_FLYER, 600, 300)->id;
+    find(id)->id = EXPLOSION_START;  // what the kill operation does
+    const int blasts[] = {obj::ENEMY_BLAST_1, obj::ENEMY_BLAST_1, obj::ENEMY_BLAST_2,
+                          obj::ENEMY_BLAST_2, obj::ENEMY_BLAST_3, obj::ENEMY_BLAST_3,
+                          obj::ENEMY_BLAST_4};
+    std::int32_t countdown = EXPLOSION_START;
+    for (int blast : blasts) {
+        pass(5, 5);
+        Enemy* e = find(countdown + 1);
+        ASSERT_NE(e, nullptr) << "countdown " << countdown;
+        EXPECT_EQ(e->sprite, pic(blast)) << "countdown " << countdown;
+        EXPECT_EQ(e->x, 500);
+        EXPECT_EQ(e->y, 300);
+        ++countdown;
+    }
+    ASSERT_EQ(countdown, -2);
+    pass(5, 5);
+    EXPECT_EQ(list->id, other);
+    EXPECT_EQ(list->next, nullptr);
+}
+
+TEST_F(EnemyPassTest, ObstacleBoxesScrollWithTheLandscapeAndFreeThemselvesAtTheLeftEdge) {
+    state->obstacle_boxes[1] = {25, 100, 30, 200};
+    state->obstacle_boxes[3] = {5, 100, 30, 200};
+    pass(0, 0);
+    EXPECT_EQ(state->obstacle_boxes[1].x, 25);
+    pass(0, 5);
+    EXPECT_EQ(state->obstacle_boxes[1].x, 20);
+    EXPECT_EQ(state->obstacle_boxes[3].x, 0);
+    pass(0, 1);
+    EXPECT_EQ(state->obstacle_boxes[1].x, 19);
+    EXPECT_EQ(state->obstacle_boxes[3].x, FREE_BOX);
+    EXPECT_EQ(state->obstacle_boxes[0].x, FREE_BOX);
+    EXPECT_EQ(state->obstacle_boxes[1].y, 100);
+}
+
+class ColumnPiece : public EnemyPassTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ColumnPiece, ScrollsWithTheLandscapeAndLeavesOnTheLeft) {
+    const std::int32_t id = spawn(GetParam(), 10, 300)->id;
+    pass(50, 0);
+    EXPECT_EQ(find(id)->x, 10);
+    pass(50, 26);
+    ASSERT_NE(find(id), nullptr);
+    EXPECT_EQ(find(id)->x, -16);
+    EXPECT_EQ(find(id)->y, 300);
+    pass(50, 1);
+    EXPECT_EQ(find(id), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPieces, ColumnPiece,
+                         ::testing::Values(enemy_type::COLUMN_TOP, enemy_type::COLUMN_MIDDLE,
+                                           enemy_type::COLUMN_BASE, enemy_type::HANGING_PIECE,
+                                           enemy_type::FLIPPED_TOP, enemy_type::FLIPPED_MIDDLE,
+                                           enemy_type::FLIPPED_BASE),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return "type_" + std::to_string(info.param);
+                         });
+
+TEST_F(EnemyPassTest, ATypeWithoutBehaviourStaysAsItIs) {
+    Enemy* e = spawn(42, 300, 200);
+    for (int n = 0; n < 10; ++n)
+        pass(10, 10, 10);
+    EXPECT_EQ(e->x, 300);
+    EXPECT_EQ(e->y, 200);
+    EXPECT_EQ(e->work[0], NOT_SET_UP);
+}
+
+TEST_F(EnemyPassTest, ThePassReadsTheEnemyClockOnceAndClearsIt) {
+    place_ship(20, 300);
+    Enemy* a = spawn(enemy_type::HOMING_FLYER, 500, 300);
+    Enemy* b = spawn(enemy_type::HOMING_FLYER, 600, 300);
+    pass(4, 0, 9);
+    EXPECT_EQ(a->x, 492);
+    EXPECT_EQ(b->x, 592);
+    EXPECT_EQ(static_cast<std::int32_t>(enemy_ticks), 0);
+    EXPECT_EQ(static_cast<std::int32_t>(move_ticks), 9) << "the level clears the scroll clock";
+}
+
+}  // namespace
