@@ -7,15 +7,24 @@
 #include "enemies/enemy_update.h"
 #include "play/hud.h"
 #include "play/pause.h"
+#include "play/ship.h"
 #include "shell/platform.h"
 #include "shell/ticks.h"
+#include "weapons/capsules.h"
+#include "weapons/firing.h"
+#include "weapons/lasers.h"
+#include "weapons/missiles.h"
+#include "weapons/powerup_bar.h"
+#include "weapons/shield.h"
+#include "weapons/ship_speed.h"
+#include "weapons/shots.h"
+#include "weapons/trail.h"
+#include "weapons/weapon_step.h"
 
 namespace {
 
 constexpr std::int32_t ON = -1;
 constexpr std::int32_t OFF = 0;
-// The trail ticker's period at the ship's lowest speed level.
-constexpr int SLOWEST_TRAIL_PERIOD_MS = 20;
 constexpr std::int32_t STAGE_MUSIC_VOLUME = 170;
 constexpr std::int32_t FULL_EFFECTS_VOLUME = 230;
 // The samples stay loud while the stage tune fades away.
@@ -98,6 +107,49 @@ void read_script(LevelLoop* loop) {
     }
 }
 
+BITMAP* picture(const LevelLoop* loop, int index) {
+    return bitmap_object(loop->datafile, index);
+}
+
+SAMPLE* sound(const LevelLoop* loop, int index) {
+    return sample_object(loop->datafile, index);
+}
+
+bool alive(const LevelLoop* loop) {
+    return ship_alive(loop->state);
+}
+
+// Every frame, also while the ship explodes: its explosion can still pick a capsule up.
+void award_and_collect_capsules(LevelLoop* loop) {
+    GameState* s = loop->state;
+    award_formation_capsules(s, loop->kill_table);
+    collect_capsules(s, picture(loop, obj::CAPSULE), loop->ship_bitmap,
+                     sound(loop, obj::CAPSULE_SOUND), sound(loop, obj::BOMB_SOUND), loop->enemies,
+                     loop->kill_table);
+}
+
+void draw_ship_options_and_shield(LevelLoop* loop) {
+    GameState* s = loop->state;
+    draw_sprite(loop->back_buffer, loop->ship_bitmap, s->ship_x, s->ship_y);
+    if (!alive(loop))
+        return;
+    draw_options(s, loop->back_buffer, loop->datafile);
+    draw_shield(s, loop->back_buffer, loop->ship_bitmap, loop->datafile);
+}
+
+// Shots, missiles and lasers all move by the fine ticks read once for the frame.
+void draw_and_move_weapons(LevelLoop* loop) {
+    GameState* s = loop->state;
+    const WeaponStep step{loop->back_buffer,       loop->datafile,
+                          loop->ship_bitmap,       loop->enemies,
+                          loop->kill_table,        static_cast<std::int32_t>(fine_ticks),
+                          loop->switches.strip_on, loop->terrain.strip_x};
+    update_shots(s, step);
+    update_missiles(s, step);
+    update_lasers(s, step);
+    fine_ticks = 0;
+}
+
 // Bullets keep moving while the landscape stands still.
 void draw_and_move_bullets(LevelLoop* loop) {
     if (loop->scroll_step == 0)
@@ -107,14 +159,53 @@ void draw_and_move_bullets(LevelLoop* loop) {
                                 loop->scroll_step);
 }
 
+// The shield absorbs first; whatever still reaches the ship destroys it. A ship hit here
+// already counts as lost for the crash test.
+void shield_and_ship_collisions(LevelLoop* loop) {
+    GameState* s = loop->state;
+    if (alive(loop) && s->shield)
+        shield_contacts(s, loop->enemies, loop->ship_bitmap, picture(loop, obj::SHIELD_STRONG_A),
+                        picture(loop, obj::SHIELD_WEAK_A), picture(loop, obj::ENEMY_BULLET),
+                        sound(loop, obj::BLAST_SOUND), loop->kill_table);
+    if (!alive(loop)) {
+        if (ship_explosion_step(s, &loop->ship_bitmap, loop->datafile))
+            loop->leaving = ON;
+    } else if (ship_hit_test(s, loop->enemies, loop->ship_bitmap, picture(loop, obj::ENEMY_BULLET),
+                             loop->kill_table)) {
+        start_ship_explosion(s, HIT_COUNTDOWN, sound(loop, obj::SHIP_LOST_SOUND));
+    }
+    const Terrain& t = loop->terrain;
+    const std::int32_t floor_top = platform::screen_h() - t.tile_a->h - t.margin;
+    if (alive(loop) && loop->switches.strip_on &&
+        ship_crashed(s, loop->ship_bitmap, t.strip_x, floor_top))
+        start_ship_explosion(s, CRASH_COUNTDOWN, sound(loop, obj::SHIP_LOST_SOUND));
+}
+
 // move_ticks is cleared only once the enemies have moved: rock spawners and rocks read it
 // themselves, and go on during a halt.
 void update_and_draw_enemies(LevelLoop* loop) {
     loop->scroll_step = loop->switches.scroll_halt ? 0 : static_cast<std::int32_t>(move_ticks);
-    loop->enemies =
-        update_enemies(loop->enemies, loop->state, loop->datafile, loop->scroll_step);
+    loop->enemies = update_enemies(loop->enemies, loop->state, loop->datafile, loop->scroll_step);
     draw_enemies(loop->enemies, loop->back_buffer);
     move_ticks = 0;
+}
+
+void draw_hud(LevelLoop* loop) {
+    draw_hud_panel(loop->back_buffer, loop->datafile);
+    draw_powerup_bar(loop->state, loop->back_buffer, loop->datafile);
+    draw_hud_numbers(loop->back_buffer, loop->state);
+}
+
+// Steering, buying, moving the bar's cursor and firing: only for a living ship.
+void player_keys(LevelLoop* loop) {
+    GameState* s = loop->state;
+    steer_ship(s, &loop->ship_bitmap, loop->terrain.ceiling_limit, loop->terrain.margin);
+    if (key[KEY_M])
+        take_powerup(s);
+    if (key[KEY_N])
+        next_powerup(s);
+    if (key[KEY_SPACE])
+        fire_weapons(s, loop->ship_bitmap, loop->datafile);
 }
 
 bool function_key(int scancode) {
@@ -153,7 +244,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     loop->script_cursor = 0;
     loop->music_volume = STAGE_MUSIC_VOLUME;
     loop->effects_volume = 0;
-    platform::install_int_ex(trail_ticker, MSEC_TO_TIMER(SLOWEST_TRAIL_PERIOD_MS));
+    platform::install_int_ex(trail_ticker, MSEC_TO_TIMER(ship_speed_period(0)));
     for (ObstacleBox& box : state->obstacle_boxes)
         box.x = FREE_BOX;
     loop->ship_bitmap = state->ship_sprite_level;
@@ -170,7 +261,6 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
 }
 
 bool play_frame(LevelLoop* loop) {
-    GameState* s = loop->state;
     BITMAP* buffer = loop->back_buffer;
     trail_ticks = 0;
     clear_to_color(buffer, makecol8(0, 0, 0));
@@ -181,14 +271,19 @@ bool play_frame(LevelLoop* loop) {
         fade_out_music(loop);
     if (loop->switches.scroll_halt)
         halt_scrolling(loop);
+    award_and_collect_capsules(loop);
     update_terrain(&loop->terrain, &loop->switches, buffer, loop->scroll_step);
-    draw_sprite(buffer, loop->ship_bitmap, s->ship_x, s->ship_y);
+    draw_ship_options_and_shield(loop);
+    draw_and_move_weapons(loop);
     draw_and_move_bullets(loop);
+    shield_and_ship_collisions(loop);
     read_script(loop);
     update_and_draw_enemies(loop);
-    draw_hud_panel(buffer, loop->datafile);
-    draw_hud_numbers(buffer, s);
+    update_capsules(loop->state, buffer, loop->datafile, loop->scroll_step);
+    draw_hud(loop);
     platform::present(buffer);
+    if (alive(loop))
+        player_keys(loop);
     pause_and_screenshot(loop);
     return life_goes_on(loop);
 }

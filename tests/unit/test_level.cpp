@@ -253,7 +253,8 @@ TEST_F(LevelTest, APauseHidesItsTimeFromPlayAndOtherKeysDoNothingMeanwhile) {
     EXPECT_GE(driver->now_ms(), 3000);
     EXPECT_EQ(static_cast<std::int32_t>(stage_seconds), 1);
     EXPECT_EQ(static_cast<std::int32_t>(move_ticks), 2);
-    EXPECT_EQ(static_cast<std::int32_t>(fine_ticks), 1000 * 3 / 2);
+    // The weapons cleared it before the frame was shown: one frame's worth, kept.
+    EXPECT_EQ(static_cast<std::int32_t>(fine_ticks), 10 * 3 / 2);
     EXPECT_EQ(static_cast<std::int32_t>(key_repeat_ticks), 0);
     EXPECT_EQ(state->lives, 2);
     EXPECT_EQ(state->screenshot_number, 0);
