@@ -1,0 +1,158 @@
+// The ship's trail: entries written per trail tick and per arrow key, wrap-around, very slow
+// frames, the options' distances behind the newest entry and their blinking pictures.
+#include "tests/unit/test_weapons_fixture.h"
+
+#include "weapons/trail.h"
+
+namespace {
+
+class ShipTrail : public WeaponsTest {
+  protected:
+    void options_at(std::int32_t first, std::int32_t second) {
+        state->option_count = 2;
+        state->option_trail_index[0] = first;
+        state->option_trail_index[1] = second;
+    }
+    int entries_at(std::int32_t x, std::int32_t y) const {
+        int n = 0;
+        for (const TrailPoint& p : state->trail)
+            n += p.x == x && p.y == y;
+        return n;
+    }
+};
+
+TEST_F(ShipTrail, TwoKeysInOneFrameWriteTheirTicksEachWithThePositionAfterTheirMove) {
+    options_at(200, 100);
+    state->trail_cursor = 0;
+    trail_ticks = 8;
+    state->ship_y -= 8;
+    update_trail(state);
+    state->ship_x += 8;
+    update_trail(state);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(state->trail[i].x, 20) << i;
+        EXPECT_EQ(state->trail[i].y, 284) << i;
+        EXPECT_EQ(state->trail[8 + i].x, 28) << i;
+        EXPECT_EQ(state->trail[8 + i].y, 284) << i;
+    }
+    EXPECT_EQ(state->trail[16].x, 20);
+    EXPECT_EQ(state->trail[16].y, 292);
+    EXPECT_EQ(state->trail_cursor, 16);
+    EXPECT_EQ(state->option_trail_index[0], 216);
+    EXPECT_EQ(state->option_trail_index[1], 116);
+}
+
+TEST_F(ShipTrail, TheRingAndTheOptionsWrapAtItsEnd) {
+    options_at(290, 195);
+    state->trail_cursor = 295;
+    state->ship_x = 77;
+    trail_ticks = 10;
+    update_trail(state);
+    EXPECT_EQ(state->trail_cursor, 5);
+    for (int i : {295, 299, 0, 4})
+        EXPECT_EQ(state->trail[i].x, 77) << i;
+    EXPECT_EQ(state->trail[5].x, 20);
+    EXPECT_EQ(state->trail[294].x, 20);
+    EXPECT_EQ(state->option_trail_index[0], 0);
+    EXPECT_EQ(state->option_trail_index[1], 205);
+}
+
+struct SlowFrameCase {
+    const char* name;
+    std::int32_t ticks, written;
+};
+
+class ShipTrailTicks : public ShipTrail, public ::testing::WithParamInterface<SlowFrameCase> {};
+
+TEST_P(ShipTrailTicks, WriteTheirCountModuloTheRingAndKeepTheDistances) {
+    const SlowFrameCase& c = GetParam();
+    options_at(250, 150);
+    state->trail_cursor = 50;
+    state->ship_x = 600;
+    trail_ticks = c.ticks;
+    update_trail(state);
+    EXPECT_EQ(entries_at(600, 292), c.written);
+    EXPECT_EQ(state->trail_cursor, 50 + c.written);
+    EXPECT_EQ(state->option_trail_index[0], (250 + c.written) % 300);
+    EXPECT_EQ(state->option_trail_index[1], 150 + c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ShipTrailTicks,
+                         ::testing::Values(SlowFrameCase{"no_ticks", 0, 0},
+                                           SlowFrameCase{"one_tick", 1, 1},
+                                           SlowFrameCase{"a_whole_ring", 300, 0},
+                                           SlowFrameCase{"past_a_whole_ring", 305, 5},
+                                           SlowFrameCase{"past_two_rings", 612, 12}),
+                         case_name<SlowFrameCase>);
+
+TEST_F(ShipTrail, WithoutAnOptionNothingButTheTrailMoves) {
+    trail_ticks = 4;
+    update_trail(state);
+    EXPECT_EQ(state->option_trail_index[0], NO_OPTION);
+    EXPECT_EQ(state->option_trail_index[1], NO_OPTION);
+}
+
+struct PlacementCase {
+    const char* name;
+    std::int32_t cursor, first, second;
+};
+
+class OptionPlaces : public ShipTrail, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(OptionPlaces, StandOneAndTwoHundredEntriesBehindTheCursor) {
+    const PlacementCase& c = GetParam();
+    state->trail_cursor = c.cursor;
+    state->option_count = 1;
+    place_options(state);
+    EXPECT_EQ(state->option_trail_index[0], c.first);
+    EXPECT_EQ(state->option_trail_index[1], NO_OPTION);
+    state->option_count = 2;
+    place_options(state);
+    EXPECT_EQ(state->option_trail_index[0], c.first);
+    EXPECT_EQ(state->option_trail_index[1], c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursors, OptionPlaces,
+                         ::testing::Values(PlacementCase{"cursor_30", 30, 230, 130},
+                                           PlacementCase{"cursor_150", 150, 50, 250},
+                                           PlacementCase{"cursor_299", 299, 199, 99},
+                                           PlacementCase{"cursor_0", 0, 200, 100}),
+                         case_name<PlacementCase>);
+
+struct BlinkCase {
+    const char* name;
+    std::int32_t wait, picture, wait_after;
+};
+
+class OptionBlink : public ShipTrail, public ::testing::WithParamInterface<BlinkCase> {};
+
+TEST_P(OptionBlink, ShowsEachOptionWithThePictureOfTheMoment) {
+    const BlinkCase& c = GetParam();
+    data.resize_bitmap(obj::OPTION_B, 8, 8);
+    options_at(10, 20);
+    state->trail[10] = {300, 100};
+    state->trail[20] = {150, 400};
+    wait_ticks = c.wait;
+    draw_options(state, frame, data.get());
+    EXPECT_EQ(getpixel(frame, 300, 100), colour_of(c.picture));
+    EXPECT_EQ(getpixel(frame, 150, 400), colour_of(c.picture));
+    // Object 61 is 16 wide in the fixture, object 62 only 8.
+    EXPECT_EQ(getpixel(frame, 310, 100), c.picture == obj::OPTION_A ? colour_of(c.picture) : 0);
+    EXPECT_EQ(wait_ticks, c.wait_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blink, OptionBlink,
+                         ::testing::Values(BlinkCase{"first_picture", 29, obj::OPTION_A, 29},
+                                           BlinkCase{"second_picture", 30, obj::OPTION_B, 30},
+                                           BlinkCase{"end_of_blink", 60, obj::OPTION_B, 60},
+                                           BlinkCase{"blink_restarts", 61, obj::OPTION_B, 0}),
+                         case_name<BlinkCase>);
+
+TEST_F(ShipTrail, NoOptionIsDrawnAndTheBlinkClockIsLeftAloneWithoutOne) {
+    wait_ticks = 70;
+    draw_options(state, frame, data.get());
+    EXPECT_EQ(getpixel(frame, state->trail[0].x, state->trail[0].y), 0);
+    EXPECT_EQ(wait_ticks, 70);
+}
+
+}  // namespace
