@@ -20,6 +20,7 @@ inline std::int32_t height_of(const EnemyPass& pass, int index) {
     return picture(pass, index)->h;
 }
 
+// Every work word starts at -1, and a behaviour that keeps work words sets the first up.
 inline bool first_time(const Enemy* e) {
     return e->work[0] == NOT_SET_UP;
 }
