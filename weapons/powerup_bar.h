@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 #include "data/game_state.h"
 
 namespace powerup_cell {

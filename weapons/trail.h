@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 #include "data/game_state.h"
 
 // Option 1 stands this many trail entries behind the newest, option 2 as many again.
