@@ -177,8 +177,8 @@ TEST_F(PlayerLife, FormationCapsulesBuySpeedThenMissilesThenAnOption) {
     ASSERT_TRUE(play_until([&] { return state->missiles[0].active != 0; }));
     const MissileSlot launched = state->missiles[0];
     ASSERT_TRUE(driver->step());
-    EXPECT_TRUE(shows(headless::last_frame(), bitmap(data, obj::MISSILE), launched.x, launched.y) ||
-                state->missiles[0].falling)
+    EXPECT_TRUE(
+        colour_near(headless::last_frame(), bitmap(data, obj::MISSILE), launched.x, launched.y))
         << "the missile is not on the frame";
     EXPECT_GT(state->missiles[0].y, launched.y);
 
