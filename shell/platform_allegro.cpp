@@ -1,5 +1,79 @@
-// The platform seam as the real program has it: each call is the Allegro function it names.
+// The platform seam as the real program has it: each call is the Allegro function it names,
+// except that the two volumes act apart even where the music is mixed as digital voices.
 #include "shell/platform.h"
+
+#include "shell/sound_mixer.h"
+
+// With DIGMID, Allegro plays every MIDI note as a digital voice beside the samples, so its own
+// digital volume would scale the music too, and its MIDI volume reaches only notes struck after
+// it changes. The seam therefore leaves Allegro's digital volume alone, gives each sample voice
+// the effects volume itself, and carries every change of the MIDI volume over to the notes
+// already sounding: the music then behaves as on a separate synthesizer.
+namespace {
+
+SoundMixer mixer = [] {
+    SoundMixer m;
+    reset_sound_mixer(&m);
+    return m;
+}();
+
+bool music_mixed_as_voices() {
+    return midi_driver == &midi_digmid;
+}
+
+bool is_music_voice(int voice) {
+    return music_mixed_as_voices() && voice >= midi_driver->basevoice &&
+           voice < midi_driver->basevoice + midi_driver->voices;
+}
+
+void set_effects_volume(int volume) {
+    mixer.effects_volume = volume;
+    for (int voice = 0; voice < MIXER_VOICES; ++voice) {
+        if (!is_music_voice(voice) && voice_check(voice))
+            voice_set_volume(voice, effect_voice_level(&mixer, mixer.effect_request[voice]));
+    }
+}
+
+// voice_stop rather than a zero volume: the synthesizer may set a held note's volume again
+// (a channel volume at the top of a loop), and a stopped voice stays silent until a new note
+// starts it.
+void silence_music_voices() {
+    if (!music_mixed_as_voices())
+        return;
+    for (int voice = midi_driver->basevoice; voice < midi_driver->basevoice + midi_driver->voices;
+         ++voice) {
+        if (voice_check(voice))
+            voice_stop(voice);
+    }
+}
+
+void rescale_music_voices(int volume) {
+    if (!music_mixed_as_voices())
+        return;
+    for (int voice = midi_driver->basevoice; voice < midi_driver->basevoice + midi_driver->voices;
+         ++voice) {
+        if (!voice_check(voice))
+            continue;
+        int level = voice_get_volume(voice);
+        int given = music_voice_level(&mixer, voice, level, volume);
+        if (given != level)
+            voice_set_volume(voice, given);
+    }
+}
+
+void set_music_volume(int volume) {
+    // Allegro's MIDI volume still scales the notes struck from now on.
+    ::set_volume(-1, volume);
+    if (volume == mixer.music_volume)
+        return;
+    if (volume == 0)
+        silence_music_voices();
+    else
+        rescale_music_voices(volume);
+    mixer.music_volume = volume;
+}
+
+}  // namespace
 
 namespace platform {
 
@@ -29,21 +103,29 @@ int play_midi(MIDI* midi, int loop) {
 void stop_midi() {
     ::stop_midi();
 }
+// Allegro's pause stops the player but leaves the notes it had struck sounding.
 void midi_pause() {
     ::midi_pause();
+    silence_music_voices();
 }
 void midi_resume() {
     ::midi_resume();
 }
 
 int play_sample(const SAMPLE* sample, int vol, int pan, int freq, int loop) {
-    return ::play_sample(sample, vol, pan, freq, loop);
+    int voice = ::play_sample(sample, effect_voice_level(&mixer, vol), pan, freq, loop);
+    if (voice >= 0 && voice < MIXER_VOICES)
+        mixer.effect_request[voice] = clamp_volume(vol);
+    return voice;
 }
 void stop_sample(const SAMPLE* sample) {
     ::stop_sample(sample);
 }
 void set_volume(int digi_volume, int midi_volume) {
-    ::set_volume(digi_volume, midi_volume);
+    if (digi_volume >= 0)
+        set_effects_volume(clamp_volume(digi_volume));
+    if (midi_volume >= 0)
+        set_music_volume(clamp_volume(midi_volume));
 }
 
 int keypressed() {

@@ -1,0 +1,73 @@
+// The volume arithmetic of the real sound seam: effects scaled apart from the music, and held
+// music notes following a fade without drifting.
+#include "shell/sound_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct EffectCase {
+    const char* name;
+    std::int32_t requested;
+    std::int32_t effects_volume;
+    std::int32_t level;
+};
+
+class EffectLevel : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(EffectLevel, ScalesTheRequestByTheEffectsVolumeOnly) {
+    SoundMixer mixer;
+    reset_sound_mixer(&mixer);
+    mixer.effects_volume = GetParam().effects_volume;
+    mixer.music_volume = 0;
+    EXPECT_EQ(effect_voice_level(&mixer, GetParam().requested), GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EffectLevel,
+                         ::testing::Values(EffectCase{"silent_before_the_fade_in", 250, 0, 0},
+                                           EffectCase{"first_fade_step", 250, 1, 0},
+                                           EffectCase{"paused", 200, 230, 180},
+                                           EffectCase{"full", 250, 255, 250},
+                                           EffectCase{"request_above_range", 300, 255, 255}),
+                         [](const ::testing::TestParamInfo<EffectCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+SoundMixer mixer_at_music_volume(std::int32_t volume) {
+    SoundMixer mixer;
+    reset_sound_mixer(&mixer);
+    mixer.music_volume = volume;
+    return mixer;
+}
+
+TEST(MusicVoiceLevel, AHeldNoteFollowsAFadeStepByStepWithoutDrift) {
+    SoundMixer mixer = mixer_at_music_volume(170);
+    std::int32_t level = 46;
+    for (std::int32_t volume = 169; volume >= 1; --volume) {
+        level = music_voice_level(&mixer, 7, level, volume);
+        mixer.music_volume = volume;
+        ASSERT_EQ(level, 46 * volume / 170) << "at music volume " << volume;
+    }
+}
+
+TEST(MusicVoiceLevel, ANoteStruckSinceTheLastChangeScalesFromItsOwnLevel) {
+    SoundMixer mixer = mixer_at_music_volume(170);
+    EXPECT_EQ(music_voice_level(&mixer, 3, 32, 85), 16);
+    mixer.music_volume = 85;
+    // The synthesizer struck a louder note on the voice at volume 85.
+    EXPECT_EQ(music_voice_level(&mixer, 3, 40, 170), 80);
+    mixer.music_volume = 170;
+    // Another voice keeps its own history.
+    EXPECT_EQ(music_voice_level(&mixer, 4, 30, 85), 15);
+}
+
+TEST(MusicVoiceLevel, StaysInRangeAndLeavesNotesStruckAtVolumeZeroAsTheyAre) {
+    SoundMixer mixer = mixer_at_music_volume(40);
+    EXPECT_EQ(music_voice_level(&mixer, 0, 200, 255), 255);
+    SoundMixer silent = mixer_at_music_volume(0);
+    EXPECT_EQ(music_voice_level(&silent, 0, 0, 170), 0);
+}
+
+}  // namespace
