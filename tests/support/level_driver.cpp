@@ -63,6 +63,9 @@ void LevelDriver::fire_due_keys() {
 void LevelDriver::poll() {
     headless::advance_ms(frame_ms_);
     fire_due_keys();
+    ++polls_;
+    if (observer_)
+        observer_(polls_);
     if (now_ms() - frame_start_ms_ > STUCK_FRAME_MS) {
         std::fprintf(stderr, "level driver: a frame ran %ld virtual ms (a pause nobody ends?)\n",
                      STUCK_FRAME_MS);
@@ -75,6 +78,7 @@ bool LevelDriver::step() {
         return false;
     fire_due_keys();
     frame_start_ms_ = now_ms();
+    polls_ = 0;
     ++frames_;
     if (!play_frame(&loop_)) {
         leave_level(&loop_);

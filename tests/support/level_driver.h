@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <functional>
 #include <vector>
 
 #include "play/game_state.h"
@@ -41,6 +42,11 @@ class LevelDriver {
     // Frames until the life ends, but not past `limit_ms`; true when it ended.
     bool run_life(long limit_ms);
 
+    // Called at every poll, once the clock has moved and due keys have fired, with the polls
+    // of the current frame so far: a frame shows once, so a second poll means a pause.
+    void set_poll_observer(std::function<void(long polls)> observer) {
+        observer_ = std::move(observer);
+    }
     // From the next frame on, each frame shown moves the clock `frame_ms`.
     void set_frame_ms(long frame_ms) { frame_ms_ = frame_ms; }
 
@@ -59,6 +65,8 @@ class LevelDriver {
     long frames_ = 0;
     bool over_ = false;
     long frame_start_ms_ = 0;
+    long polls_ = 0;
+    std::function<void(long)> observer_;
     std::vector<KeyEvent> events_;
     std::size_t next_event_ = 0;
 };
