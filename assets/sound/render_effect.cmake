@@ -3,6 +3,7 @@
 # Recipe lines, '#' starts a comment line:
 #   layer START EFFECTS...  sox effects rendered from silence, delayed by START seconds
 #   master EFFECTS...       sox effects run over the mix of all layers
+# The finished effect must begin and end at silence (see the end of this file).
 # Called as: cmake -DSOX=... -DRECIPE=... -DOUTPUT=... -DRATE=... -P render_effect.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -51,3 +52,29 @@ elseif(layer_count GREATER 1)
 endif()
 run_sox(-R ${mix_inputs} -r ${RATE} -c 1 -b 16 -e signed-integer ${OUTPUT} ${master_effects})
 file(REMOVE_RECURSE ${work_dir})
+
+# An effect that does not begin and end at silence clicks every time it starts or is stopped.
+# Measured on the finished file, since the master chain can move the ends off zero by itself.
+set(EDGE_SECONDS 0.001)
+set(EDGE_LIMIT_DB -40)  # 1 % of full scale
+
+# Peak level in dB of the first (or, reversed, the last) EDGE_SECONDS of OUTPUT.
+function(edge_peak_db result)
+  execute_process(COMMAND ${SOX} ${OUTPUT} -n ${ARGN} trim 0 ${EDGE_SECONDS} stats
+    RESULT_VARIABLE status ERROR_VARIABLE report)
+  if(NOT status EQUAL 0 OR NOT report MATCHES "Pk lev dB +([-0-9.a-z]+)")
+    file(REMOVE ${OUTPUT})
+    message(FATAL_ERROR "${RECIPE}: could not measure the ends of ${OUTPUT}:\n${report}")
+  endif()
+  set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+edge_peak_db(first_db)
+edge_peak_db(last_db reverse)
+foreach(edge first last)
+  if(NOT ${edge}_db STREQUAL "-inf" AND ${edge}_db GREATER EDGE_LIMIT_DB)
+    file(REMOVE ${OUTPUT})
+    message(FATAL_ERROR "${RECIPE}: the ${edge} millisecond peaks at ${${edge}_db} dB of full "
+      "scale, above ${EDGE_LIMIT_DB} dB (1 %): the effect would click")
+  endif()
+endforeach()

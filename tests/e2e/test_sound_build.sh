@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The audio build steps refuse broken tunes and clipping effects instead of shipping them,
-# and what they accept comes out in the promised shape.
+# The audio build steps refuse broken tunes, and effects that clip or do not begin and end at
+# silence, instead of shipping them; what they accept comes out in the promised shape.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")/../../assets/sound" && pwd)
 work=$(mktemp -d /tmp/vexilor-sound-build.XXXXXX)
@@ -51,10 +51,13 @@ done <<'EOF'
 clipping|layer 0 synth 0.2 square 440 gain 6|master gain 0
 unknown_line|layer 0 synth 0.2 sine 440|volume 3
 no_layer|# nothing|master gain -3
+clicks_at_start|layer 0 synth 0.2 square 440 gain -6 fade h 0 0.2 0.05|master gain 0
+cut_off_at_end|layer 0.002 synth 0.2 sine 440 gain -6 fade h 0.01|master gain 0
+master_moves_start|layer 0.002 synth 0.2 sine 440 gain -6 fade h 0.01 0.2 0.05|master overdrive 6 highpass 40
 EOF
 
-printf '%s\n' 'layer 0 synth 0.2 sine 440 gain -6' 'layer 0.1 synth 0.2 sine 660 gain -6' \
-  'master gain -n -3' >"$work/good.sox"
+printf '%s\n' 'layer 0.002 synth 0.2 sine 440 gain -6 fade h 0.01 0.2 0.05' \
+  'layer 0.1 synth 0.2 sine 660 gain -6 fade h 0.01 0.2 0.05' 'master gain -n -3' >"$work/good.sox"
 render_effect good || fail "good effect refused: $(cat "$work/good.log")"
 shape="$(soxi -r "$work/good.wav") $(soxi -c "$work/good.wav") $(soxi -b "$work/good.wav")"
 [ "$shape" = "22050 1 16" ] || fail "effect is not 22050 Hz mono 16-bit: $shape"
