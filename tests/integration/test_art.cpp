@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
@@ -364,8 +365,10 @@ TEST_F(Art, WeakShieldIsTheStrongOneWornDown) {
     }
 }
 
-// The shot flies right: a white-hot head, and a body that tapers, its outer rows shorter.
-TEST_F(Art, ShotHasAHotHeadAndTapers) {
+// The shot flies right, and the double's second shot flies it turned to climb: a white-hot
+// core in its middle, so it points the way it flies either way, and a body tapering to both
+// ends, its outer rows shorter.
+TEST_F(Art, ShotHasAHotCoreAndTapers) {
     BITMAP* b = bitmap(obj::SHOT);
     ASSERT_GE(b->h, 3);
     int hottest_x = -1;
@@ -377,7 +380,8 @@ TEST_F(Art, ShotHasAHotHeadAndTapers) {
                 hottest_x = x;
             }
     EXPECT_GE(hottest, 240);
-    EXPECT_GE(hottest_x, b->w / 2) << "the hottest pixel is in the tail";
+    EXPECT_LE(std::abs(2 * hottest_x + 1 - b->w), 2) << "the hottest pixel is not in the middle";
+    EXPECT_FALSE(opaque(b, 0, 0) || opaque(b, b->w - 1, 0)) << "the ends do not taper";
     int widest = 0;
     for (int y = 0; y < b->h; y++)
         widest = std::max(widest, opaque_in_row(b, y));
