@@ -32,11 +32,10 @@ struct WalkerLook {
 };
 
 const WalkerLook LOOKS[] = {
-    {enemy_type::CARRIER_FLOOR_WALKER, obj::WALKER7_A, obj::WALKER7_B, obj::WALKER_FLOOR_STAND,
-     true},
-    {enemy_type::FLOOR_WALKER, obj::WALKER8_A, obj::WALKER8_B, obj::WALKER_CEIL_STAND, true},
-    {enemy_type::CEILING_WALKER, obj::WALKER9_A, obj::WALKER9_B, obj::WALKER_CEIL_STAND, false},
-    {enemy_type::CARRIER_CEILING_WALKER, obj::WALKER10_A, obj::WALKER10_B, obj::WALKER_FLOOR_STAND,
+    {enemy_type::CARRIER_FLOOR_WALKER, obj::WALKER7_A, obj::WALKER7_B, obj::WALKER_STAND_A, true},
+    {enemy_type::FLOOR_WALKER, obj::WALKER8_A, obj::WALKER8_B, obj::WALKER_STAND_B, true},
+    {enemy_type::CEILING_WALKER, obj::WALKER9_A, obj::WALKER9_B, obj::WALKER_STAND_B, false},
+    {enemy_type::CARRIER_CEILING_WALKER, obj::WALKER10_A, obj::WALKER10_B, obj::WALKER_STAND_A,
      false},
 };
 

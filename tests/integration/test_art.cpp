@@ -251,16 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
     AsDrawn, WalkerPose,
     ::testing::Values(WalkerFrame{obj::WALKER7_A, false, false, "floor7_walking_a"},
                       WalkerFrame{obj::WALKER7_B, false, false, "floor7_walking_b"},
-                      WalkerFrame{obj::WALKER_FLOOR_STAND, false, false, "floor7_standing"},
+                      WalkerFrame{obj::WALKER_STAND_A, false, false, "floor7_standing"},
                       WalkerFrame{obj::WALKER8_A, false, false, "floor8_walking_a"},
                       WalkerFrame{obj::WALKER8_B, false, false, "floor8_walking_b"},
-                      WalkerFrame{obj::WALKER_CEIL_STAND, false, false, "floor8_standing"},
+                      WalkerFrame{obj::WALKER_STAND_B, false, false, "floor8_standing"},
                       WalkerFrame{obj::WALKER9_A, false, true, "ceiling9_walking_a"},
                       WalkerFrame{obj::WALKER9_B, false, true, "ceiling9_walking_b"},
-                      WalkerFrame{obj::WALKER_CEIL_STAND, true, true, "ceiling9_standing"},
+                      WalkerFrame{obj::WALKER_STAND_B, true, true, "ceiling9_standing"},
                       WalkerFrame{obj::WALKER10_A, false, true, "ceiling10_walking_a"},
                       WalkerFrame{obj::WALKER10_B, false, true, "ceiling10_walking_b"},
-                      WalkerFrame{obj::WALKER_FLOOR_STAND, true, true, "ceiling10_standing"}),
+                      WalkerFrame{obj::WALKER_STAND_A, true, true, "ceiling10_standing"}),
     walker_name);
 
 // A hot core in the middle, a saturated ring, and a dark rim that parts it from anything bright

@@ -32,8 +32,8 @@ class WalkerLegs : public EnemyPassTest, public ::testing::WithParamInterface<Wa
     void SetUp() override {
         for (int walking : {obj::WALKER7_A, obj::WALKER8_A, obj::WALKER9_A, obj::WALKER10_A})
             data.resize_bitmap(walking, 16, 20);
-        data.resize_bitmap(obj::WALKER_FLOOR_STAND, 24, 12);
-        data.resize_bitmap(obj::WALKER_CEIL_STAND, 24, 12);
+        data.resize_bitmap(obj::WALKER_STAND_A, 24, 12);
+        data.resize_bitmap(obj::WALKER_STAND_B, 24, 12);
     }
 };
 
@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {2, 1, 20, 500, obj::WALKER7_B, 0, 0, 0},
                                  {4, 1, 40, 500, obj::WALKER7_A, 0, 0, 0},
                                  {40, 1, 400, 500, obj::WALKER7_A, 0, 0, 0},
-                                 {41, 0, 410, 508, obj::WALKER_FLOOR_STAND, 0, 0, 0},
-                                 {60, 0, 220, 508, obj::WALKER_FLOOR_STAND, 0, 0, 0},
+                                 {41, 0, 410, 508, obj::WALKER_STAND_A, 0, 0, 0},
+                                 {60, 0, 220, 508, obj::WALKER_STAND_A, 0, 0, 0},
                                  {61, 3, 210, 500, obj::WALKER7_A, 0, 0, 1},
-                                 {102, 2, 620, 508, obj::WALKER_FLOOR_STAND, 0, 0, 1},
+                                 {102, 2, 620, 508, obj::WALKER_STAND_A, 0, 0, 1},
                                  {122, 4, 420, 500, obj::WALKER7_A, 0, -1, 2},
                                  {123, 4, 400, 500, obj::WALKER7_A, 0, -1, 2},
                                  {124, 4, 380, 500, obj::WALKER7_B, 0, -1, 2}},
@@ -87,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 enemy_type::FLOOR_WALKER,
                                 500,
                                 {{2, 1, 20, 500, obj::WALKER8_B, 0, 0, 0},
-                                 {41, 0, 410, 508, obj::WALKER_CEIL_STAND, 0, 0, 0},
+                                 {41, 0, 410, 508, obj::WALKER_STAND_B, 0, 0, 0},
                                  {61, 3, 210, 500, obj::WALKER8_A, 0, 0, 1}},
                                 144},
                       WalkerRun{"ceiling",
                                 enemy_type::CEILING_WALKER,
                                 60,
                                 {{2, 1, 20, 60, obj::WALKER9_B, 0, 0, 0},
-                                 {41, 0, 410, 60, obj::WALKER_CEIL_STAND, 128, 0, 0},
+                                 {41, 0, 410, 60, obj::WALKER_STAND_B, 128, 0, 0},
                                  {61, 3, 210, 60, obj::WALKER9_A, 0, 0, 1},
                                  {122, 4, 420, 60, obj::WALKER9_A, 0, -1, 2}},
                                 144},
@@ -102,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 enemy_type::CARRIER_CEILING_WALKER,
                                 60,
                                 {{2, 1, 20, 60, obj::WALKER10_B, 0, 0, 0},
-                                 {41, 0, 410, 60, obj::WALKER_FLOOR_STAND, 128, 0, 0},
+                                 {41, 0, 410, 60, obj::WALKER_STAND_A, 128, 0, 0},
                                  {61, 3, 210, 60, obj::WALKER10_A, 0, 0, 1}},
                                 144}),
     [](const ::testing::TestParamInfo<WalkerRun>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyPassTest, WalkerFiresFromTheTopCentreOfItsStandingPicture) {
-    data.resize_bitmap(obj::WALKER_FLOOR_STAND, 24, 12);
+    data.resize_bitmap(obj::WALKER_STAND_A, 24, 12);
     place_ship(20, 300);
     Enemy* e = spawn(enemy_type::CARRIER_FLOOR_WALKER, 0, 500);
     for (int n = 0; n < 60; ++n)
