@@ -3,12 +3,16 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 namespace {
 
 // N moves the bar's cursor at most every 255 ms; a press every 300 ms always acts.
 constexpr long PRESS_GAP_MS = 300;
 constexpr long HOLD_MS = 150;
-constexpr long SWEEP_MS = 700;
+// The lane keeps the ship well clear of the ceiling and of the floor, which destroys it.
+constexpr std::int32_t LANE_TOP = 90;
+constexpr std::int32_t LANE_BOTTOM = 420;
 constexpr long SIDESTEP_EVERY_MS = 4000;
 constexpr long SIDESTEP_MS = 300;
 constexpr long SHIELD_AGAIN_EVERY_MS = 6000;
@@ -46,9 +50,9 @@ class Script {
 
 }  // namespace
 
-std::vector<KeyEvent> busy_input(long until_ms) {
+std::vector<KeyEvent> busy_input(long until_ms, long fire_until_ms) {
     Script s;
-    s.press(0, KEY_SPACE, until_ms);
+    s.press(0, KEY_SPACE, fire_until_ms);
     // Each purchase leaves the cursor at "none", so each starts counting from there.
     long at = 300;
     for (int cell : {OPTION_CELL, OPTION_CELL, LASER_CELL, LASER_CELL, MISSILE_CELL, MISSILE_CELL,
@@ -59,13 +63,18 @@ std::vector<KeyEvent> busy_input(long until_ms) {
     // A shield still up leaves the cursor on its cell instead.
     for (; at < until_ms; at += SHIELD_AGAIN_EVERY_MS)
         s.buy(at, ROUND_THE_BAR);
-    for (long t = 0; t + 2 * SWEEP_MS < until_ms; t += 2 * SWEEP_MS) {
-        s.press(t, KEY_UP, SWEEP_MS);
-        s.press(t + SWEEP_MS, KEY_DOWN, SWEEP_MS);
-    }
     for (long t = SIDESTEP_EVERY_MS / 2; t < until_ms; t += SIDESTEP_EVERY_MS) {
         s.press(t, KEY_RIGHT, SIDESTEP_MS);
         s.press(t + SIDESTEP_EVERY_MS / 2, KEY_LEFT, SIDESTEP_MS);
     }
     return s.events();
+}
+
+void Weave::steer(const GameState* state) {
+    if (state->ship_y < LANE_TOP)
+        rising_ = false;
+    if (state->ship_y > LANE_BOTTOM)
+        rising_ = true;
+    key[KEY_UP] = rising_ ? 1 : 0;
+    key[KEY_DOWN] = rising_ ? 0 : 1;
 }

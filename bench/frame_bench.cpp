@@ -2,6 +2,7 @@
 // prints what a frame costs next to the unavoidable floor of clearing and copying it.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,8 @@ constexpr int SCREEN_HEIGHT = 600;
 constexpr long STAGE_MS = 135 * 1000;
 // The kill table has room for ids 0 to 999; the long life goes past them.
 constexpr int LONG_LIFE_IDS = 1000;
+// The long life holds its fire once the boss comes, so that its volleys go on for ever.
+constexpr long BOSS_SPARED_MS = 125 * 1000;
 constexpr long MEMORY_SAMPLE_FRAMES = 1000;
 constexpr double SCREEN_GOAL = 1.25;
 constexpr double MEMORY_GOAL = 3.0;
@@ -102,6 +105,7 @@ class Floor {
 struct Scenario {
     const char* name;
     std::vector<KeyEvent> keys;
+    bool weaving;
     long until_ms;
     // 0, or the life ends once this many ids have been given.
     int ids_wanted;
@@ -175,8 +179,11 @@ TimedLife play_timed_life(DATAFILE* d, const Scenario& sc, Floor* floor, long fr
     {
         LevelDriver driver(state.get(), d, script.data(), frame_ms);
         driver.add_keys(sc.keys);
+        Weave weave;
         while (driver.now_ms() < sc.until_ms &&
                !(sc.ids_wanted && state->next_enemy_id > sc.ids_wanted)) {
+            if (sc.weaving)
+                weave.steer(state.get());
             life.at_ms.push_back(driver.now_ms());
             const auto start = Clock::now();
             const bool goes_on = driver.step();
@@ -363,7 +370,7 @@ CrowdCost crowd_cost(DATAFILE* d, Floor* floor, int n, const Options& o, double*
         std::unique_ptr<GameState> state(reset_game_state(d, nullptr, true));
         std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{SCRIPT_END, 0, 0, 0});
         LevelDriver driver(state.get(), d, script.data(), 10);
-        driver.add_keys(busy_input(ARMING_MS + 10 * 1000));
+        driver.add_keys(busy_input(ARMING_MS + 10 * 1000, ARMING_MS + 10 * 1000));
         driver.run_until(ARMING_MS);
         add_crowd(&driver.loop(), n);
         // Frames a millisecond apart keep the crowd where it was put.
@@ -462,7 +469,10 @@ int main(int argc, char** argv) {
         destination = screen;
         headless::set_present_target(screen);
     } else {
+        // Made and touched before any frame, as a screen is.
         destination = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+        clear_bitmap(destination);
+        headless::set_present_target(destination);
     }
     const char* where = o.screen ? "the real screen" : "a memory bitmap";
     std::printf("vexilor-bench: frames shown on %s, %ld virtual ms a frame, cheapest of %d runs\n",
@@ -480,8 +490,8 @@ int main(int argc, char** argv) {
     make_ship_untouchable(d);
     Floor floor(destination);
 
-    const Scenario quiet{"no input", {}, STAGE_MS, 0};
-    const Scenario busy{"busy player", busy_input(STAGE_MS), STAGE_MS, 0};
+    const Scenario quiet{"no input", {}, false, STAGE_MS, 0};
+    const Scenario busy{"busy player", busy_input(STAGE_MS, STAGE_MS), true, STAGE_MS, 0};
     std::printf("\nwhole stage, %ld s of virtual time, the ship untouchable:\n", STAGE_MS / 1000);
     const TimedLife q = play_repeated(d, quiet, &floor, o);
     const double floor_us = bench::percentile(q.floor_us, 0.5);
@@ -506,17 +516,26 @@ int main(int argc, char** argv) {
     check(std::string("busy stage p99 frame / floor on ") + where,
           bench::summarise(b.frame_us).p99 / busy_floor_us, goal);
 
-    std::printf("\nlong life of the busy player, until ids pass %d (cap %ld s):\n", LONG_LIFE_IDS,
-                o.long_life_cap_ms / 1000);
-    const Scenario long_life{"long life", busy_input(o.long_life_cap_ms), o.long_life_cap_ms,
-                             LONG_LIFE_IDS};
+    std::printf(
+        "\nlong life of the busy player, holding fire from %ld s, until ids pass %d "
+        "(cap %ld s):\n",
+        BOSS_SPARED_MS / 1000, LONG_LIFE_IDS, o.long_life_cap_ms / 1000);
+    const Scenario long_life{"long life", busy_input(o.long_life_cap_ms, BOSS_SPARED_MS), true,
+                             o.long_life_cap_ms, LONG_LIFE_IDS};
     const TimedLife l = play_repeated(d, long_life, &floor, o);
     const double long_floor_us = bench::percentile(l.floor_us, 0.5);
     print_summary("whole long life", bench::summarise(l.frame_us), long_floor_us);
     const double slowest = bench::summarise(l.frame_us).max;
-    std::printf("  slowest frame %.3f ms (a tick is %.0f ms); %ld virtual s, ids given %d%s\n",
-                slowest / 1000, TICK_MS, l.end_ms / 1000, l.next_enemy_id,
-                l.ship_lost ? ", the ship was lost" : "");
+    const std::size_t at =
+        std::max_element(l.frame_us.begin(), l.frame_us.end()) - l.frame_us.begin();
+    std::printf(
+        "  slowest frame %.3f ms (a tick is %.0f ms), frame %zu at virtual ms %ld; %ld "
+        "virtual s, ids given %d%s\n",
+        slowest / 1000, TICK_MS, at + 1, l.at_ms[at], l.end_ms / 1000, l.next_enemy_id,
+        l.ship_lost ? ", the ship was lost" : "");
+    std::vector<double> rest = l.frame_us;
+    rest.erase(rest.begin() + at);
+    std::printf("  slowest of the other frames %.3f ms\n", bench::summarise(rest).max / 1000);
     check("slowest frame of the long life / floor", slowest / long_floor_us, SLOWEST_GOAL);
     check("slowest frame of the long life, ms", slowest / 1000, TICK_MS);
     check("ids given in the long life must pass 1000 (1000 minus ids, at most 0)",
