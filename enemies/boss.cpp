@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
@@ -18,7 +19,6 @@ constexpr std::int32_t PAUSE_LENGTH = 40;
 constexpr std::int32_t TRAVEL_BASE = 150;
 constexpr std::int32_t TRAVEL_SPREAD = 200;
 constexpr std::int32_t MUZZLE_INSET = 20;
-constexpr std::int32_t YES = -1;
 
 std::int32_t post_x(const Enemy* e) {
     return platform::screen_w() - e->sprite->w - POST_MARGIN;

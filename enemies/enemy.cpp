@@ -3,14 +3,13 @@
 
 #include <cstdlib>
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
 
 namespace {
 
-constexpr std::int32_t YES = -1;
-constexpr std::int32_t NO = 0;
 constexpr std::int32_t NO_PICTURE = -1;
 constexpr std::int32_t HALF_TURN = 128;
 constexpr std::int32_t ENEMY_POINTS = 100;

@@ -10,8 +10,9 @@
 namespace {
 
 enum HatchWork { SCROLLED_ON_SCREEN, UNDAMAGED, RELEASED };
-constexpr std::int32_t YES = 1;
-constexpr std::int32_t NO = 0;
+// The undamaged-look word counts 1 for yes.
+constexpr std::int32_t LOOKS_UNDAMAGED = 1;
+constexpr std::int32_t LOOKS_DAMAGED = 0;
 constexpr std::int32_t DAMAGED_HP = 10;
 constexpr std::int32_t FLIERS = 6;
 constexpr std::int32_t FIRST_RELEASE = 175;
@@ -83,16 +84,16 @@ void beat_wings(Enemy* e, const EnemyPass& pass) {
 
 void behave_hatch(Enemy* e, const EnemyPass& pass) {
     if (first_time(e)) {
-        e->work[UNDAMAGED] = YES;
+        e->work[UNDAMAGED] = LOOKS_UNDAMAGED;
         e->work[SCROLLED_ON_SCREEN] = 0;
         e->work[RELEASED] = 0;
     }
     e->x -= pass.s;
     if (e->x < platform::screen_w())
         e->work[SCROLLED_ON_SCREEN] += pass.s;
-    if (e->work[UNDAMAGED] == YES && e->hp <= DAMAGED_HP) {
+    if (e->work[UNDAMAGED] == LOOKS_UNDAMAGED && e->hp <= DAMAGED_HP) {
         e->sprite = picture(pass, obj::HATCH_DAMAGED);
-        e->work[UNDAMAGED] = NO;
+        e->work[UNDAMAGED] = LOOKS_DAMAGED;
     }
     if (release_due(e)) {
         release_flier(e, pass);

@@ -18,8 +18,8 @@ constexpr std::int32_t ROCK_INTERVAL = 20;
 enum RockWork { APEX_Y, DIRECTION, FALLING, SPEED_BASE };
 constexpr std::int32_t TO_THE_LEFT = 0;
 constexpr std::int32_t APEX_SPREAD = 400;
-constexpr std::int32_t NO = 0;
-constexpr std::int32_t YES = 1;
+constexpr std::int32_t RISING = 0;
+constexpr std::int32_t DROPPING = 1;
 
 // The higher the apex (the smaller its y), the faster the rock is thrown.
 std::int32_t speed_factor(std::int32_t apex_y) {
@@ -35,7 +35,7 @@ std::int32_t speed_factor(std::int32_t apex_y) {
 void throw_rock(Enemy* e, const EnemyPass& pass, std::int32_t ticks) {
     e->work[APEX_Y] = std::rand() % APEX_SPREAD + height_of(pass, obj::TERRAIN_A);
     e->work[DIRECTION] = std::rand() % 2;
-    e->work[FALLING] = NO;
+    e->work[FALLING] = RISING;
     e->work[SPEED_BASE] = ticks * speed_factor(e->work[APEX_Y]);
 }
 
@@ -63,11 +63,11 @@ void behave_rock(Enemy* e, const EnemyPass& pass) {
         throw_rock(e, pass, ticks);
     const std::int32_t v = e->work[SPEED_BASE] + ticks;
     e->x += e->work[DIRECTION] == TO_THE_LEFT ? -(v / 2) : v / 2;
-    if (e->work[FALLING] == NO) {
+    if (e->work[FALLING] == RISING) {
         if (e->y > e->work[APEX_Y])
             e->y -= v;
         else
-            e->work[FALLING] = YES;
+            e->work[FALLING] = DROPPING;
     } else {
         e->y += v;
         if (e->y > platform::screen_h())

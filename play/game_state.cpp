@@ -1,13 +1,13 @@
 // Creating the game record and readying it for a new game or a new life.
 #include "play/game_state.h"
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 constexpr std::int32_t FREE = -1;
 constexpr std::int32_t NEW_GAME_LIVES = 2;
 constexpr std::int32_t FIRST_STAGE = 1;

@@ -1,6 +1,7 @@
 // One life of the stage: the set-up, the frame in its fixed order of steps, and the leaving.
 #include "play/level_loop.h"
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/enemy_bullets.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr std::int32_t ON = -1;
-constexpr std::int32_t OFF = 0;
 constexpr std::int32_t STAGE_MUSIC_VOLUME = 170;
 constexpr std::int32_t FULL_EFFECTS_VOLUME = 230;
 // The samples stay loud while the stage tune fades away.
@@ -64,7 +63,7 @@ void fade_in_effects(LevelLoop* loop) {
     loop->effects_volume += fade_step();
     if (loop->effects_volume >= FULL_EFFECTS_VOLUME) {
         loop->effects_volume = FULL_EFFECTS_VOLUME;
-        loop->switches.effects_fading = OFF;
+        loop->switches.effects_fading = NO;
     }
     platform::set_volume(loop->effects_volume, STAGE_MUSIC_VOLUME);
 }
@@ -80,14 +79,14 @@ void fade_out_music(LevelLoop* loop) {
     loop->music_volume = STAGE_MUSIC_VOLUME;
     if (loop->second_tune)
         platform::play_midi(loop->second_tune, TRUE);
-    loop->switches.music_fading = OFF;
+    loop->switches.music_fading = NO;
 }
 
 void halt_scrolling(LevelLoop* loop) {
     loop->scroll_step = 0;
     if (loop->halt_music_started)
         return;
-    loop->halt_music_started = ON;
+    loop->halt_music_started = YES;
     platform::stop_midi();
     platform::play_midi(midi_object(loop->datafile, obj::HALT_TUNE), TRUE);
 }
@@ -169,7 +168,7 @@ void shield_and_ship_collisions(LevelLoop* loop) {
                         sound(loop, obj::BLAST_SOUND), loop->kill_table);
     if (!alive(loop)) {
         if (ship_explosion_step(s, &loop->ship_bitmap, loop->datafile))
-            loop->leaving = ON;
+            loop->leaving = YES;
     } else if (ship_hit_test(s, loop->enemies, loop->ship_bitmap, picture(loop, obj::ENEMY_BULLET),
                              loop->kill_table)) {
         start_ship_explosion(s, HIT_COUNTDOWN, sound(loop, obj::SHIP_LOST_SOUND));

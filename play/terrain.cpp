@@ -1,13 +1,13 @@
 // The terrain strip and the ground row: set up each life, drawn and scrolled every frame.
 #include "play/terrain.h"
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {
 
-constexpr std::int32_t OFF = 0;
 // Allegro angles run 256 to the full turn.
 constexpr int HALF_TURN = 128;
 
@@ -31,8 +31,8 @@ void update_strip(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scr
         return;
     t->strip_end -= scroll_step;
     if (t->strip_end < -t->ground_tile->w) {
-        s->strip_on = OFF;
-        s->strip_ending = OFF;
+        s->strip_on = NO;
+        s->strip_ending = NO;
     }
 }
 
@@ -46,8 +46,8 @@ void update_row(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scrol
         return;
     t->row_end -= scroll_step;
     if (t->row_end < -period) {
-        s->row_on = OFF;
-        s->row_ending = OFF;
+        s->row_on = NO;
+        s->row_ending = NO;
     }
 }
 

@@ -1,6 +1,7 @@
 // Firing: the gates on the gun and the missiles, and which slots each shooter may use.
 #include "weapons/firing.h"
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "shell/sound_effect.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 // The gun fires again once this many ticks (of 5 ms) have passed since a shot or beam began.
 constexpr std::int32_t GUN_GATE_TICKS = 35;
 constexpr std::int32_t MISSILE_GATE_TICKS = 70;

@@ -1,6 +1,7 @@
 // The bar's cursor, the purchase of each power-up and the drawing of the cells.
 #include "weapons/powerup_bar.h"
 
+#include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "shell/platform.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 constexpr std::int32_t TOP_MISSILE_LEVEL = 2;
 constexpr std::int32_t TOP_LASER_LEVEL = 2;
 constexpr std::int32_t FRESH_SHIELD = 10;

@@ -1,5 +1,6 @@
 // The power-up bar: what each purchase does and where it stops, the one main gun in force,
 // speed reinstalling the trail ticker, the next-cell key, and the cells drawn on the panel.
+#include "data/flags.h"
 #include "tests/unit/test_weapons_fixture.h"
 
 #include <functional>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 constexpr int PANEL_H = 40;
 constexpr int BAR_TOP = 600 - PANEL_H;
 

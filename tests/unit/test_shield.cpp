@@ -1,13 +1,13 @@
 // The shield: its pictures and place in front of the ship, and what its contacts cost: the
 // strong shape giving way to the weak one mid-frame, running out mid-frame, enemies it ignores
 // or cannot destroy, and bullets absorbed without score.
+#include "data/flags.h"
 #include "tests/unit/test_weapons_fixture.h"
 
 #include "weapons/shield.h"
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 // The ship at (20, 292), 16 x 16: the shield stands from x 36, centred on y 300.
 constexpr std::int32_t SHIELD_X = 36;
 constexpr std::int32_t CENTRE_Y = 300;

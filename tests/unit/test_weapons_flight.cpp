@@ -1,5 +1,6 @@
 // Shots and missiles in flight: drawn where they stand, then moved by the frame's step; the
 // floor missiles land on and slide along; leaving the screen.
+#include "data/flags.h"
 #include "tests/unit/test_weapons_fixture.h"
 
 #include "weapons/missiles.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 // 600 less the missile, the HUD panel and the floor piece, all 16 high in the fixture.
 constexpr std::int32_t FLOOR_LINE = 600 - 3 * 16;
 

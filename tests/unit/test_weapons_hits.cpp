@@ -1,13 +1,12 @@
 // What a hit does: damage by weapon and level, which projectiles stop, the score, the capsule
 // a carrier drops and the kill that starts the explosion.
+#include "data/flags.h"
 #include "tests/unit/test_weapons_fixture.h"
 
 #include "weapons/capsules.h"
 #include "weapons/hit_enemies.h"
 
 namespace {
-
-constexpr std::int32_t YES = -1;
 
 class WeaponHits : public WeaponsTest {
   protected:

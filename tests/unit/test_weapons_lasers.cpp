@@ -1,12 +1,12 @@
 // Laser beams: growing out of the shooter, detaching at the level's length, flying with the
 // shooter's height, going through several enemies, and the level changing under a beam.
+#include "data/flags.h"
 #include "tests/unit/test_weapons_fixture.h"
 
 #include "weapons/lasers.h"
 
 namespace {
 
-constexpr std::int32_t YES = -1;
 // The ship at (20, 292), 16 x 16: the beam leaves at x 36 on the centre line y 300.
 constexpr std::int32_t EMITTER_X = 36;
 constexpr std::int32_t CENTRE_Y = 300;
