@@ -17,19 +17,20 @@ SoundMixer mixer = [] {
     return m;
 }();
 
-bool music_mixed_as_voices() {
-    return midi_driver == &midi_digmid;
+// The voices DIGMID plays the notes on, first and one past the last; none with another driver,
+// whose music the digital mixer never sees.
+int first_music_voice() {
+    return midi_driver == &midi_digmid ? midi_driver->basevoice : 0;
 }
-
-bool is_music_voice(int voice) {
-    return music_mixed_as_voices() && voice >= midi_driver->basevoice &&
-           voice < midi_driver->basevoice + midi_driver->voices;
+int end_music_voice() {
+    return midi_driver == &midi_digmid ? midi_driver->basevoice + midi_driver->voices : 0;
 }
 
 void set_effects_volume(int volume) {
     mixer.effects_volume = volume;
     for (int voice = 0; voice < MIXER_VOICES; ++voice) {
-        if (!is_music_voice(voice) && voice_check(voice))
+        const bool music = voice >= first_music_voice() && voice < end_music_voice();
+        if (!music && voice_check(voice))
             voice_set_volume(voice, effect_voice_level(&mixer, mixer.effect_request[voice]));
     }
 }
@@ -38,24 +39,18 @@ void set_effects_volume(int volume) {
 // (a channel volume at the top of a loop), and a stopped voice stays silent until a new note
 // starts it.
 void silence_music_voices() {
-    if (!music_mixed_as_voices())
-        return;
-    for (int voice = midi_driver->basevoice; voice < midi_driver->basevoice + midi_driver->voices;
-         ++voice) {
+    for (int voice = first_music_voice(); voice < end_music_voice(); ++voice) {
         if (voice_check(voice))
             voice_stop(voice);
     }
 }
 
 void rescale_music_voices(int volume) {
-    if (!music_mixed_as_voices())
-        return;
-    for (int voice = midi_driver->basevoice; voice < midi_driver->basevoice + midi_driver->voices;
-         ++voice) {
-        if (!voice_check(voice))
+    for (int voice = first_music_voice(); voice < end_music_voice(); ++voice) {
+        const int level = voice_check(voice) ? voice_get_volume(voice) : -1;
+        if (level < 0)
             continue;
-        int level = voice_get_volume(voice);
-        int given = music_voice_level(&mixer, voice, level, volume);
+        const int given = music_voice_level(&mixer, voice, level, volume);
         if (given != level)
             voice_set_volume(voice, given);
     }
