@@ -30,6 +30,8 @@ recorded_tenths() {
 
 e2e_launch
 e2e_skip_intro
+# The title jingle rings out in the silent menu before the life starts. The ship is left
+# where a life puts it, out of the opening waves' way.
 sleep 3
 life_start=$(recorded_tenths)
 # Space starts the life and, held, keeps the gun firing through it.
