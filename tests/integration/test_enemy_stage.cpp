@@ -16,6 +16,7 @@
 #include "play/game_state.h"
 #include "play/level_loop.h"
 #include "stage/stage_script.h"
+#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 
@@ -118,29 +119,24 @@ class StageRecorder {
     StageRecord* r_;
 };
 
-class EnemyStage : public ::testing::Test {
+class EnemyStage : public BuiltDatafileSuite {
   protected:
+    // One life without input sees the whole timetable.
     static void SetUpTestSuite() {
-        headless::init_allegro();
-        data = load_datafile(VEXILOR_DATAFILE);
+        BuiltDatafileSuite::SetUpTestSuite();
         if (!data)
             return;
-        // A ship without a solid pixel is touched by nothing, so one life without input sees
-        // the whole timetable under the game's own rules.
-        for (int ship : {obj::SHIP_LEVEL, obj::SHIP_UP, obj::SHIP_DOWN})
-            clear_to_color(static_cast<BITMAP*>(data[ship].dat), 0);
+        make_ship_untouchable(data);
         record = new StageRecord;
         StageRecorder(data, record).play();
     }
     static void TearDownTestSuite() {
         delete record;
         record = nullptr;
-        if (data)
-            unload_datafile(data);
-        data = nullptr;
+        BuiltDatafileSuite::TearDownTestSuite();
     }
     void SetUp() override {
-        ASSERT_NE(data, nullptr) << VEXILOR_DATAFILE << " does not load";
+        BuiltDatafileSuite::SetUp();
         ASSERT_FALSE(record->life_over);
     }
 
@@ -153,11 +149,9 @@ class EnemyStage : public ::testing::Test {
         return found;
     }
 
-    static DATAFILE* data;
     static StageRecord* record;
 };
 
-DATAFILE* EnemyStage::data = nullptr;
 StageRecord* EnemyStage::record = nullptr;
 
 using namespace enemy_type;

@@ -15,6 +15,7 @@
 #include "play/level_loop.h"
 #include "shell/ticks.h"
 #include "stage/stage_script.h"
+#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 
@@ -289,27 +290,22 @@ class LifeRecorder {
     long start_ms_ = 0;
 };
 
-class WholeLife : public ::testing::TestWithParam<LifeParams> {
+class WholeLife : public BuiltDatafileSuite, public ::testing::WithParamInterface<LifeParams> {
   protected:
+    // The whole timetable, played without input.
     static void SetUpTestSuite() {
-        headless::init_allegro();
-        data = load_datafile(VEXILOR_DATAFILE);
-        // A ship without a solid pixel is touched by nothing, so a life without input lasts
-        // the whole timetable under the game's own rules.
+        BuiltDatafileSuite::SetUpTestSuite();
         if (data)
-            for (int ship : {obj::SHIP_LEVEL, obj::SHIP_UP, obj::SHIP_DOWN})
-                clear_to_color(bitmap(data, ship), 0);
+            make_ship_untouchable(data);
     }
     static void TearDownTestSuite() {
-        if (data)
-            unload_datafile(data);
-        data = nullptr;
+        BuiltDatafileSuite::TearDownTestSuite();
         lives.clear();
     }
 
     // Each life is played once and looked at by every test.
     void SetUp() override {
-        ASSERT_NE(data, nullptr) << VEXILOR_DATAFILE << " does not load";
+        BuiltDatafileSuite::SetUp();
         const LifeParams p = GetParam();
         const long key = p.frame_ms * 10000 + p.phase_ms;
         auto found = lives.find(key);
@@ -321,12 +317,10 @@ class WholeLife : public ::testing::TestWithParam<LifeParams> {
         life = found->second.get();
     }
 
-    static DATAFILE* data;
     static std::map<long, std::unique_ptr<LifeRecord>> lives;
     const LifeRecord* life = nullptr;
 };
 
-DATAFILE* WholeLife::data = nullptr;
 std::map<long, std::unique_ptr<LifeRecord>> WholeLife::lives;
 
 TEST_P(WholeLife, EveryEntryFiresInTheSecondAfterItsTime) {

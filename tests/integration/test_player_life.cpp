@@ -15,6 +15,7 @@
 #include "play/level_loop.h"
 #include "shell/ticks.h"
 #include "stage/stage_script.h"
+#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 #include "weapons/powerup_bar.h"
@@ -66,19 +67,10 @@ bool colour_near(BITMAP* frame, BITMAP* sprite, int x, int y) {
     return false;
 }
 
-class PlayerLife : public ::testing::Test {
+class PlayerLife : public BuiltDatafileSuite {
   protected:
-    static void SetUpTestSuite() {
-        headless::init_allegro();
-        data = load_datafile(VEXILOR_DATAFILE);
-    }
-    static void TearDownTestSuite() {
-        if (data)
-            unload_datafile(data);
-        data = nullptr;
-    }
     void SetUp() override {
-        ASSERT_NE(data, nullptr) << VEXILOR_DATAFILE << " does not load";
+        BuiltDatafileSuite::SetUp();
         state.reset(reset_game_state(data, nullptr, true));
         script.resize(STAGE_SCRIPT_ENTRIES);
         build_stage_script(script.data(), data);
@@ -150,13 +142,10 @@ class PlayerLife : public ::testing::Test {
                state->score >= score + 500;
     }
 
-    static DATAFILE* data;
     std::unique_ptr<GameState> state;
     std::vector<SpawnEntry> script;
     std::unique_ptr<LevelDriver> driver;
 };
-
-DATAFILE* PlayerLife::data = nullptr;
 
 TEST_F(PlayerLife, FormationCapsulesBuySpeedThenMissilesThenAnOption) {
     ASSERT_TRUE(collect_a_capsule()) << "no capsule from the first formation";
