@@ -238,6 +238,8 @@ void print_summary(const char* what, const bench::Summary& s, double floor) {
 struct Window {
     long second = -1;
     double mean_us = 0;
+    // The floor measured beside the same frames: a screen's copy costs more at some moments.
+    double floor_mean_us = 0;
     double max_us = 0;
     double live = 0;
     double bullets = 0;
@@ -254,11 +256,13 @@ Window busiest_second(const TimedLife& life) {
         for (; i < life.frame_us.size() && i < life.live.size() && life.at_ms[i] / 1000 == second;
              ++i, ++n) {
             w.mean_us += life.frame_us[i];
+            w.floor_mean_us += life.floor_us[i];
             w.max_us = std::max(w.max_us, life.frame_us[i]);
             w.live += life.live[i];
             w.bullets += life.bullets[i];
         }
         w.mean_us /= n;
+        w.floor_mean_us /= n;
         w.live /= n;
         w.bullets /= n;
         if (w.mean_us > best.mean_us)
@@ -510,13 +514,14 @@ int main(int argc, char** argv) {
     std::printf("\nbusiest frames of the busy player:\n");
     const Window w = busiest_second(b);
     std::printf(
-        "  busiest second %ld: mean %.1f us, max %.1f us, %.1f live enemies, %.1f bullets"
-        " (x floor %.2f)\n",
-        w.second, w.mean_us, w.max_us, w.live, w.bullets, w.mean_us / busy_floor_us);
+        "  busiest second %ld: mean %.1f us, max %.1f us, %.1f live enemies, %.1f bullets;"
+        " floor beside it %.1f us (x floor %.2f)\n",
+        w.second, w.mean_us, w.max_us, w.live, w.bullets, w.floor_mean_us,
+        w.mean_us / w.floor_mean_us);
     print_summary("with the boss on screen", bench::summarise(frames_with_boss(b)), busy_floor_us);
     const double goal = o.screen ? SCREEN_GOAL : MEMORY_GOAL;
-    check(std::string("busiest second's mean frame / floor on ") + where, w.mean_us / busy_floor_us,
-          goal);
+    check(std::string("busiest second's mean frame / floor beside it on ") + where,
+          w.mean_us / w.floor_mean_us, goal);
 
     std::printf(
         "\nlong life of the busy player, holding fire from %ld s, until ids pass %d "
