@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::int32_t HALF_TURN_ANGLE = 128;
+
 // Explosion pictures by how far the countdown from EXPLOSION_START has come.
 BITMAP* explosion_picture(std::int32_t id, DATAFILE* d) {
     if (id < -7)
@@ -129,6 +131,12 @@ void draw_enemies(const Enemy* enemies, BITMAP* buffer) {
                 draw_sprite_h_flip(buffer, e->sprite, e->x, e->y);
             else
                 draw_sprite(buffer, e->sprite, e->x, e->y);
+        } else if (e->angle == HALF_TURN_ANGLE) {
+            // A half turn lands every pixel where the flips put it, at a fraction of the cost.
+            if (e->mirrored)
+                draw_sprite_h_flip(buffer, e->sprite, e->x, e->y);
+            else
+                draw_sprite_vh_flip(buffer, e->sprite, e->x, e->y);
         } else if (e->mirrored) {
             // The library adds the half turn that a vertical flip needs to read as a mirror.
             rotate_sprite_v_flip(buffer, e->sprite, e->x, e->y, itofix(e->angle));

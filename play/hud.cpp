@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "data/indexes.h"
-#include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {
@@ -18,9 +16,8 @@ constexpr int NO_BACKGROUND = -1;
 
 }  // namespace
 
-void draw_hud_panel(BITMAP* bitmap, DATAFILE* datafile) {
-    BITMAP* panel = bitmap_object(datafile, obj::HUD_PANEL);
-    draw_sprite(bitmap, panel, 0, platform::screen_h() - panel->h);
+void draw_hud_panel(BITMAP* bitmap, RLE_SPRITE* panel) {
+    draw_rle_sprite(bitmap, panel, 0, platform::screen_h() - panel->h);
 }
 
 void draw_hud_numbers(BITMAP* bitmap, GameState* state) {

@@ -8,8 +8,9 @@
 
 #include "play/game_state.h"
 
-// The panel along the bottom of the screen; the power-up bar is drawn over it.
-void draw_hud_panel(BITMAP* bitmap, DATAFILE* datafile);
+// The panel along the bottom of the screen, as a run-length sprite (the panel is as wide as
+// the screen, drawn in every frame); the power-up bar is drawn over it.
+void draw_hud_panel(BITMAP* bitmap, RLE_SPRITE* panel);
 // Spare lives, score and hi-score over the panel; the hi-score follows the score at once.
 void draw_hud_numbers(BITMAP* bitmap, GameState* state);
 

@@ -190,7 +190,7 @@ void update_and_draw_enemies(LevelLoop* loop) {
 }
 
 void draw_hud(LevelLoop* loop) {
-    draw_hud_panel(loop->back_buffer, loop->datafile);
+    draw_hud_panel(loop->back_buffer, loop->hud_panel);
     draw_powerup_bar(loop->state, loop->back_buffer, loop->datafile);
     draw_hud_numbers(loop->back_buffer, loop->state);
 }
@@ -248,7 +248,10 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
         box.x = FREE_BOX;
     loop->ship_bitmap = state->ship_sprite_level;
     loop->back_buffer = create_bitmap(platform::screen_w(), platform::screen_h());
+    // Touched now, so that the first frame does not pay for the fresh memory.
+    clear_bitmap(loop->back_buffer);
     set_up_terrain(&loop->terrain, datafile);
+    loop->hud_panel = get_rle_sprite(bitmap_object(datafile, obj::HUD_PANEL));
     loop->second_tune =
         state->stage == STAGE_WITH_SECOND_TUNE ? midi_object(datafile, obj::SECOND_TUNE) : nullptr;
     fill_kill_table(loop->kill_table);
@@ -292,6 +295,8 @@ void leave_level(LevelLoop* loop) {
     free_all_enemies(loop->enemies);
     loop->enemies = nullptr;
     free_terrain(&loop->terrain);
+    destroy_rle_sprite(loop->hud_panel);
+    loop->hud_panel = nullptr;
     destroy_bitmap(loop->back_buffer);
     loop->back_buffer = nullptr;
 }

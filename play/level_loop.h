@@ -32,6 +32,7 @@ struct LevelLoop {
     MIDI* second_tune;
     Terrain terrain;
     StarField stars;
+    RLE_SPRITE* hud_panel;
 };
 
 // Readies a life: buffers, terrain, stars, the stage tune, all tick counters at 0.

@@ -1,6 +1,8 @@
 // The terrain strip and the ground row: set up each life, drawn and scrolled every frame.
 #include "play/terrain.h"
 
+#include <initializer_list>
+
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
@@ -20,7 +22,7 @@ BITMAP* half_turned(BITMAP* tile) {
 }
 
 void update_strip(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
-    draw_terrain_strip(bitmap, t->tile_a, t->tile_b, t->rotated_a, t->rotated_b, t->strip_x,
+    draw_terrain_strip(bitmap, t->rle_a, t->rle_b, t->rle_rotated_a, t->rle_rotated_b, t->strip_x,
                        t->strip_end, t->margin);
     // The pattern repeats every two columns.
     const std::int32_t period = 2 * t->tile_a->w;
@@ -37,7 +39,7 @@ void update_strip(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scr
 }
 
 void update_row(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
-    draw_ground_row(bitmap, t->ground_tile, t->row_x, t->row_end, t->margin, t->tile_a->h);
+    draw_ground_row(bitmap, t->rle_ground, t->row_x, t->row_end, t->margin, t->tile_a->h);
     const std::int32_t period = t->ground_tile->w;
     t->row_x -= scroll_step;
     while (t->row_x < -period)
@@ -65,6 +67,11 @@ void set_up_terrain(Terrain* t, DATAFILE* datafile) {
     t->row_x = platform::screen_w();
     t->row_end = platform::screen_w();
     t->ceiling_limit = t->tile_a->h;
+    t->rle_a = get_rle_sprite(t->tile_a);
+    t->rle_b = get_rle_sprite(t->tile_b);
+    t->rle_rotated_a = get_rle_sprite(t->rotated_a);
+    t->rle_rotated_b = get_rle_sprite(t->rotated_b);
+    t->rle_ground = get_rle_sprite(t->ground_tile);
 }
 
 void free_terrain(Terrain* t) {
@@ -72,24 +79,30 @@ void free_terrain(Terrain* t) {
     destroy_bitmap(t->rotated_b);
     t->rotated_a = nullptr;
     t->rotated_b = nullptr;
+    for (RLE_SPRITE** rle :
+         {&t->rle_a, &t->rle_b, &t->rle_rotated_a, &t->rle_rotated_b, &t->rle_ground}) {
+        destroy_rle_sprite(*rle);
+        *rle = nullptr;
+    }
 }
 
-void draw_terrain_strip(BITMAP* bitmap, BITMAP* tile_a, BITMAP* tile_b, BITMAP* rotated_a,
-                        BITMAP* rotated_b, std::int32_t x, std::int32_t end, std::int32_t margin) {
+void draw_terrain_strip(BITMAP* bitmap, RLE_SPRITE* tile_a, RLE_SPRITE* tile_b,
+                        RLE_SPRITE* rotated_a, RLE_SPRITE* rotated_b, std::int32_t x,
+                        std::int32_t end, std::int32_t margin) {
     const std::int32_t floor_top = platform::screen_h() - tile_a->h - margin;
     bool first_kind = true;
     for (; x < end; x += tile_a->w) {
-        draw_sprite(bitmap, first_kind ? rotated_a : rotated_b, x, 0);
-        draw_sprite(bitmap, first_kind ? tile_b : tile_a, x, floor_top);
+        draw_rle_sprite(bitmap, first_kind ? rotated_a : rotated_b, x, 0);
+        draw_rle_sprite(bitmap, first_kind ? tile_b : tile_a, x, floor_top);
         first_kind = !first_kind;
     }
 }
 
-void draw_ground_row(BITMAP* bitmap, BITMAP* tile, std::int32_t x, std::int32_t end,
+void draw_ground_row(BITMAP* bitmap, RLE_SPRITE* tile, std::int32_t x, std::int32_t end,
                      std::int32_t margin, std::int32_t floor_height) {
     const std::int32_t top = platform::screen_h() - tile->h - margin - floor_height;
     for (; x < end; x += tile->w)
-        draw_sprite(bitmap, tile, x, top);
+        draw_rle_sprite(bitmap, tile, x, top);
 }
 
 void update_terrain(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {

@@ -131,8 +131,13 @@ TEST_F(Art, GroundRowStandsOnTheFloorAcrossTheScreen) {
     BITMAP* frame = create_bitmap(800, 600);
     clear_to_color(frame, pal::BLACK);
     // Upright tiles stand in for the half-turned ones: only the floor is looked at.
-    draw_terrain_strip(frame, a, b, a, b, -5, 800, margin);
-    draw_ground_row(frame, ground, -11, 800, margin, a->h);
+    RLE_SPRITE* tile_a = get_rle_sprite(a);
+    RLE_SPRITE* tile_b = get_rle_sprite(b);
+    RLE_SPRITE* ground_tile = get_rle_sprite(ground);
+    draw_terrain_strip(frame, tile_a, tile_b, tile_a, tile_b, -5, 800, margin);
+    draw_ground_row(frame, ground_tile, -11, 800, margin, a->h);
+    for (RLE_SPRITE* r : {tile_a, tile_b, ground_tile})
+        destroy_rle_sprite(r);
     const int floor_top = 600 - margin - a->h;
     for (int y : {floor_top - 1, floor_top}) {
         for (int x = 0; x < 800; x++) {

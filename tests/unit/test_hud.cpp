@@ -26,8 +26,10 @@ class HudTest : public ::testing::Test {
         frame = create_bitmap_ex(8, 800, 600);
         clear_to_color(frame, 0);
         state = reset_game_state(data.get(), nullptr, true);
+        panel = get_rle_sprite(static_cast<BITMAP*>(data.get()[obj::HUD_PANEL].dat));
     }
     void TearDown() override {
+        destroy_rle_sprite(panel);
         destroy_bitmap(frame);
         delete state;
     }
@@ -51,11 +53,12 @@ class HudTest : public ::testing::Test {
 
     FixtureDatafile data;
     BITMAP* frame = nullptr;
+    RLE_SPRITE* panel = nullptr;
     GameState* state = nullptr;
 };
 
 TEST_F(HudTest, ThePanelCoversTheBottomOfTheFrame) {
-    draw_hud_panel(frame, data.get());
+    draw_hud_panel(frame, panel);
     const int panel = fixture_colour::FIRST_BITMAP + obj::HUD_PANEL;
     EXPECT_EQ(getpixel(frame, 0, 600 - PANEL_H - 1), 0);
     EXPECT_EQ(getpixel(frame, 0, 600 - PANEL_H), panel);
@@ -78,7 +81,7 @@ TEST_F(HudTest, LivesScoreAndHiscoreStandInTheTextRow) {
         state->lives = c.lives;
         state->score = c.score;
         state->hiscore = c.hiscore;
-        draw_hud_panel(frame, data.get());
+        draw_hud_panel(frame, panel);
         draw_hud_numbers(frame, state);
         EXPECT_TRUE(shows(100, 585, c.lives_text));
         EXPECT_TRUE(shows(240, 585, c.score_text));
@@ -113,7 +116,7 @@ TEST_F(HudTest, AScreenshotIsTheFrameWithTheGamePalette) {
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     fs::current_path(dir_template);
 
-    draw_hud_panel(frame, data.get());
+    draw_hud_panel(frame, panel);
     draw_hud_numbers(frame, state);
     rectfill(frame, 10, 10, 40, 30, 9);
     save_screenshot(12, frame, data.palette());

@@ -41,7 +41,9 @@ TEST_F(TerrainTest, StripColumnsAlternateFromTheirFirstKind) {
     BITMAP* b = solid(32, 23, 12);
     BITMAP* ra = solid(32, 23, 13);
     BITMAP* rb = solid(32, 23, 14);
-    draw_terrain_strip(screen, a, b, ra, rb, 100, 200, 41);
+    RLE_SPRITE* tiles[] = {get_rle_sprite(a), get_rle_sprite(b), get_rle_sprite(ra),
+                           get_rle_sprite(rb)};
+    draw_terrain_strip(screen, tiles[0], tiles[1], tiles[2], tiles[3], 100, 200, 41);
     const int floor_top = 600 - 23 - 41;
     const struct {
         int x, top, floor;
@@ -60,17 +62,26 @@ TEST_F(TerrainTest, StripColumnsAlternateFromTheirFirstKind) {
     EXPECT_EQ(getpixel(screen, 228, 0), SKY);
     for (BITMAP* t : {a, b, ra, rb})
         destroy_bitmap(t);
+    for (RLE_SPRITE* t : tiles)
+        destroy_rle_sprite(t);
 }
 
 TEST_F(TerrainTest, GroundRowStandsOnTheFloorRow) {
     BITMAP* tile = solid(20, 10, 21);
-    draw_ground_row(screen, tile, -5, 50, 41, 23);
+    // A transparent pixel of the tile shows the sky behind it.
+    putpixel(tile, 3, 4, 0);
+    RLE_SPRITE* rle = get_rle_sprite(tile);
+    draw_ground_row(screen, rle, -5, 50, 41, 23);
     const int top = 600 - 10 - 41 - 23;
+    EXPECT_EQ(getpixel(screen, 18, top + 4), SKY);
+    EXPECT_EQ(getpixel(screen, 18 + 20, top + 4), SKY);
+    EXPECT_EQ(getpixel(screen, 19, top + 4), 21);
     EXPECT_EQ(getpixel(screen, 0, top - 1), SKY);
     EXPECT_EQ(getpixel(screen, 0, top), 21);
     EXPECT_EQ(getpixel(screen, 54, top + 9), 21);
     EXPECT_EQ(getpixel(screen, 0, top + 10), SKY);
     EXPECT_EQ(getpixel(screen, 55, top), SKY);
+    destroy_rle_sprite(rle);
     destroy_bitmap(tile);
 }
 
