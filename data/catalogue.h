@@ -29,7 +29,11 @@ inline constexpr int BAR_MIN_H = 22;
 int object_type(int index);
 
 // -1 when `data` fits the catalogue, else the first index that does not: an object of the
-// wrong type or shape, the first missing index, or obj::COUNT for an object too many.
+// wrong type or shape, or the first missing index. Objects past the catalogue are ignored.
 int first_bad_object(const DATAFILE* data);
+
+// False when the datafile at `path` cannot be read or ends before the last object it
+// announces: Allegro's loader reads past the end of a cut file and crashes.
+bool file_is_whole(const char* path);
 
 }  // namespace catalogue

@@ -1,6 +1,7 @@
 // Setting up and shutting down the library, the screen, the sound and the timers.
 #include "shell/startup.h"
 
+#include "data/catalogue.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -54,6 +55,9 @@ DATAFILE* init_game() {
         return nullptr;
     set_display_switch_mode(SWITCH_BACKAMNESIA);
     install_start_tickers();
+    // A cut file would crash the library's loader: it is as unreadable as a missing one.
+    if (!catalogue::file_is_whole(DATAFILE_NAME))
+        return nullptr;
     return load_datafile(DATAFILE_NAME);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up failures of the real program: no display, no datafile, a datafile that is not
-# the game's. Each ends with 1; only the last two are told apart by their message.
+# the game's, a datafile cut short. Each ends with 1; only a datafile that is not the game's
+# is told apart by its message.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -21,6 +22,15 @@ e2e_wait_exit 20
 [ "$E2E_STATUS" -eq 1 ] || e2e_fail "missing datafile: status $E2E_STATUS"
 [ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
   e2e_fail "missing datafile: a message was shown"
+
+# A datafile cut short is as unreadable as a missing one: no crash, no message.
+head -c $(($(stat -c %s "$E2E_WORK/real.dat") / 2)) "$E2E_WORK/real.dat" >"$E2E_WORK/vexilor.dat"
+: >"$E2E_MESSAGES"
+e2e_start_game
+e2e_wait_exit 20
+[ "$E2E_STATUS" -eq 1 ] || e2e_fail "cut datafile: status $E2E_STATUS"
+[ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
+  e2e_fail "cut datafile: a message was shown"
 
 # A datafile short of its last object names the first index that does not fit (-n0 keeps
 # the objects in their order).
