@@ -40,6 +40,26 @@ STUB
   : >"$E2E_MESSAGES"
 }
 
+# e2e_record_sound BUILD_DIR FILE: the build's own sound set-up, with ALSA's default device
+# writing what the game plays into FILE (raw, 16-bit stereo at 44100 Hz).
+e2e_record_sound() {
+  local sound_config
+  mapfile -t sound_config <"$1/allegro.cfg"
+  e2e_write_config "${sound_config[@]}"
+  cat >"$E2E_WORK/home/.asoundrc" <<EOF
+pcm.!default {
+  type plug
+  slave { pcm "vexilor_recorder"; format S16_LE; rate 44100; channels 2 }
+}
+pcm.vexilor_recorder {
+  type file
+  slave.pcm "null"
+  file "$2"
+  format "raw"
+}
+EOF
+}
+
 # e2e_write_config LINE...: allegro.cfg beside the program; always windowed.
 e2e_write_config() {
   {

@@ -6,22 +6,8 @@
 source "$(dirname "$0")/lib.sh"
 build=$1
 e2e_setup "$build"
-mapfile -t sound_config <"$build/allegro.cfg"
-e2e_write_config "${sound_config[@]}"
-
 recording=$E2E_WORK/recording.raw
-cat >"$E2E_WORK/home/.asoundrc" <<EOF2
-pcm.!default {
-  type plug
-  slave { pcm "vexilor_recorder"; format S16_LE; rate 44100; channels 2 }
-}
-pcm.vexilor_recorder {
-  type file
-  slave.pcm "null"
-  file "$recording"
-  format "raw"
-}
-EOF2
+e2e_record_sound "$build" "$recording"
 
 # Where the recording stands now, in tenths of a second: the file grows in real time.
 recorded_tenths() {

@@ -18,6 +18,7 @@
 #include "data/indexes.h"
 #include "play/game_state.h"
 #include "stage/stage_script.h"
+#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 
@@ -25,19 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BentDatafile : public ::testing::Test {
+class BentDatafile : public BuiltDatafileSuite {
   protected:
-    static void SetUpTestSuite() {
-        headless::init_allegro();
-        data = load_datafile(VEXILOR_DATAFILE);
-    }
-    static void TearDownTestSuite() {
-        if (data)
-            unload_datafile(data);
-        data = nullptr;
-    }
     void SetUp() override {
-        ASSERT_NE(data, nullptr) << VEXILOR_DATAFILE << " does not load";
+        BuiltDatafileSuite::SetUp();
         ASSERT_EQ(catalogue::first_bad_object(data), -1);
     }
 
@@ -50,11 +42,7 @@ class BentDatafile : public ::testing::Test {
         objects.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
         return objects;
     }
-
-    static DATAFILE* data;
 };
-
-DATAFILE* BentDatafile::data = nullptr;
 
 // A checksum of every frame shown in the first seconds of a life with fire held.
 std::uint64_t frames_of_a_life(DATAFILE* d) {
