@@ -125,11 +125,15 @@ Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int
         apply_type_row(e, *row, datafile, state);
     if (!list_head)
         return e;
-    Enemy* last = list_head;
-    while (last->next)
-        last = last->next;
-    last->next = e;
+    last_enemy(list_head)->next = e;
     return list_head;
+}
+
+Enemy* last_enemy(Enemy* list_head) {
+    Enemy* last = list_head;
+    while (last && last->next)
+        last = last->next;
+    return last;
 }
 
 Enemy* free_dead_enemies(Enemy* list_head) {

@@ -38,6 +38,8 @@ struct Enemy {
 // Returns the list head: the new record when the list was empty.
 Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int32_t y,
                    DATAFILE* datafile, GameState* state);
+// The list's last record, where spawns are appended; null for an empty list.
+Enemy* last_enemy(Enemy* list_head);
 // Frees every finished record (id -1), keeping the others in order; returns the head.
 Enemy* free_dead_enemies(Enemy* list_head);
 // Frees the whole list, as the level does when a life ends.

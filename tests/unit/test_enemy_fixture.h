@@ -26,10 +26,7 @@ class EnemyPassTest : public ::testing::Test {
     // The new record, appended to the list as the level's script would.
     Enemy* spawn(std::int32_t type, std::int32_t x, std::int32_t y) {
         list = spawn_enemy(list, type, x, y, data.get(), state.get());
-        Enemy* e = list;
-        while (e->next)
-            e = e->next;
-        return e;
+        return last_enemy(list);
     }
 
     // One enemy pass with enemy clock t, scroll step s and scroll clock `ticks`.

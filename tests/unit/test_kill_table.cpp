@@ -27,10 +27,7 @@ class KillEnemy : public ::testing::Test {
     }
     Enemy* spawn(std::int32_t type) {
         enemies = spawn_enemy(enemies, type, 100, 200, data.get(), state);
-        Enemy* last = enemies;
-        while (last->next)
-            last = last->next;
-        return last;
+        return last_enemy(enemies);
     }
 
     FixtureDatafile data;

@@ -51,10 +51,7 @@ class Ship : public ::testing::Test {
     BITMAP* picture(int index) { return static_cast<BITMAP*>(data.get()[index].dat); }
     Enemy* spawn(std::int32_t type, int x, int y) {
         enemies = spawn_enemy(enemies, type, x, y, data.get(), state);
-        Enemy* e = enemies;
-        while (e->next)
-            e = e->next;
-        return e;
+        return last_enemy(enemies);
     }
 
     FixtureDatafile data;

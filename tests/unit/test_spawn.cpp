@@ -28,10 +28,7 @@ class Spawning : public ::testing::Test {
     }
     Enemy* spawn(std::int32_t type, std::int32_t x = 100, std::int32_t y = 200) {
         enemies = spawn_enemy(enemies, type, x, y, data.get(), state);
-        Enemy* last = enemies;
-        while (last->next)
-            last = last->next;
-        return last;
+        return last_enemy(enemies);
     }
     BITMAP* picture(int index) { return static_cast<BITMAP*>(data.get()[index].dat); }
 
@@ -41,12 +38,14 @@ class Spawning : public ::testing::Test {
 };
 
 TEST_F(Spawning, AppendsInSpawnOrderWithConsecutiveIds) {
+    EXPECT_EQ(last_enemy(nullptr), nullptr);
     Enemy* first = spawn(enemy_type::BOBBER, 7, 8);
     EXPECT_EQ(enemies, first);
     Enemy* second = spawn(enemy_type::HOPPER);
     EXPECT_EQ(enemies, first);
     EXPECT_EQ(first->next, second);
     EXPECT_EQ(second->next, nullptr);
+    EXPECT_EQ(last_enemy(enemies), second);
     EXPECT_EQ(first->id, 0);
     EXPECT_EQ(second->id, 1);
     EXPECT_EQ(state->next_enemy_id, 2);

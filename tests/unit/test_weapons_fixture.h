@@ -46,9 +46,7 @@ class WeaponsTest : public ::testing::Test {
     // A looper (100 points, 1 hp, destructible) turned into what the test needs.
     Enemy* spawn(std::int32_t x, std::int32_t y, std::int32_t hp = 1) {
         enemies = spawn_enemy(enemies, enemy_type::RISING_LOOPER, x, y, data.get(), state);
-        Enemy* e = enemies;
-        while (e->next)
-            e = e->next;
+        Enemy* e = last_enemy(enemies);
         e->hp = hp;
         return e;
     }
