@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "data/angles.h"
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr std::int32_t NO_PICTURE = -1;
-constexpr std::int32_t HALF_TURN = 128;
 constexpr std::int32_t ENEMY_POINTS = 100;
 constexpr std::int32_t HATCH_HP = 30;
 constexpr std::int32_t BOSS_HP = 2000;

@@ -2,6 +2,7 @@
 // with the landscape and the freeing of finished records; and the drawing rule.
 #include "enemies/enemy_update.h"
 
+#include "data/angles.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
@@ -16,8 +17,6 @@
 #include "shell/ticks.h"
 
 namespace {
-
-constexpr std::int32_t HALF_TURN_ANGLE = 128;
 
 // Explosion pictures by how far the countdown from EXPLOSION_START has come.
 BITMAP* explosion_picture(std::int32_t id, DATAFILE* d) {
@@ -131,7 +130,7 @@ void draw_enemies(const Enemy* enemies, BITMAP* buffer) {
                 draw_sprite_h_flip(buffer, e->sprite, e->x, e->y);
             else
                 draw_sprite(buffer, e->sprite, e->x, e->y);
-        } else if (e->angle == HALF_TURN_ANGLE) {
+        } else if (e->angle == HALF_TURN) {
             // A half turn lands every pixel where the flips put it, at a fraction of the cost.
             if (e->mirrored)
                 draw_sprite_h_flip(buffer, e->sprite, e->x, e->y);

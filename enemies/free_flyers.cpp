@@ -1,6 +1,7 @@
 // Loopers, the homing flyer and the bobbing flyer, all timed by the enemy clock.
 #include "enemies/free_flyers.h"
 
+#include "data/angles.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
@@ -22,7 +23,6 @@ constexpr std::int32_t FIRST_TURN_X = 350;
 constexpr std::int32_t SECOND_TURN_X = 150;
 constexpr std::int32_t RISER_TURN_Y = 370;
 constexpr std::int32_t DIVER_TURN_Y = 160;
-constexpr std::int32_t FULL_TURN = 256;
 
 // A rising looper climbs where a diving one dives; `vertical` is the sign of its y moves.
 struct Looper {

@@ -2,6 +2,7 @@
 // climbs or dives to the ship's height and then flies left, faster than the landscape.
 #include "enemies/hatches.h"
 
+#include "data/angles.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
@@ -35,7 +36,6 @@ bool release_due(const Enemy* e) {
 enum FlierPhase : std::int32_t { TO_THE_SHIPS_HEIGHT, FLYING_LEFT };
 enum FlierWork { SET_UP, ANIMATION_DISTANCE, ANIMATION_PICTURE };
 constexpr std::int32_t ANIMATION_STEP = 20;
-constexpr std::int32_t UPSIDE_DOWN = 128;
 
 // The flier's wing beat: a picture and whether it is shown turned over.
 struct WingPicture {
@@ -44,10 +44,10 @@ struct WingPicture {
 };
 
 const WingPicture WING_BEAT[] = {
-    {obj::HATCH_FLIER_2, 0},           {obj::HATCH_FLIER_3, 0},
-    {obj::HATCH_FLIER_4, 0},           {obj::HATCH_FLIER_4, UPSIDE_DOWN},
-    {obj::HATCH_FLIER_3, UPSIDE_DOWN}, {obj::HATCH_FLIER_2, UPSIDE_DOWN},
-    {obj::HATCH_FLIER_1, UPSIDE_DOWN}, {obj::HATCH_FLIER_1, 0},
+    {obj::HATCH_FLIER_2, 0},         {obj::HATCH_FLIER_3, 0},
+    {obj::HATCH_FLIER_4, 0},         {obj::HATCH_FLIER_4, HALF_TURN},
+    {obj::HATCH_FLIER_3, HALF_TURN}, {obj::HATCH_FLIER_2, HALF_TURN},
+    {obj::HATCH_FLIER_1, HALF_TURN}, {obj::HATCH_FLIER_1, 0},
 };
 constexpr std::int32_t WING_BEAT_LENGTH = sizeof WING_BEAT / sizeof WING_BEAT[0];
 

@@ -2,6 +2,7 @@
 // floor walkers hop over columns on the way.
 #include "enemies/walkers.h"
 
+#include "data/angles.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
@@ -20,7 +21,6 @@ constexpr std::int32_t WALK_OFF_STEP = 20;
 constexpr std::int32_t WALK_LENGTH = 400;
 constexpr std::int32_t STAND_UNTIL = 600;
 constexpr std::int32_t HOP_CLEARANCE = 10;
-constexpr std::int32_t UPSIDE_DOWN = 128;
 constexpr std::int32_t MIRRORED = -1;
 
 struct WalkerLook {
@@ -66,7 +66,7 @@ void stand_still(Enemy* e, const WalkerLook& look, const EnemyPass& pass) {
     if (look.on_the_floor)
         e->y += height_of(pass, look.walking_a) - height_of(pass, look.standing);
     else
-        e->angle = UPSIDE_DOWN;
+        e->angle = HALF_TURN;
     e->sprite = picture(pass, look.standing);
 }
 

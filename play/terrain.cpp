@@ -3,15 +3,13 @@
 
 #include <initializer_list>
 
+#include "data/angles.h"
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "shell/platform.h"
 
 namespace {
-
-// Allegro angles run 256 to the full turn.
-constexpr int HALF_TURN = 128;
 
 // Pixels that are transparent in the tile come out opaque black in the copy.
 BITMAP* half_turned(BITMAP* tile) {

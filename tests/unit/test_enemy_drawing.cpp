@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "data/angles.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_update.h"
 #include "tests/support/headless.h"
 
 namespace {
-
-constexpr std::int32_t HALF_TURN = 128;
 
 BITMAP* lopsided(int w, int h) {
     BITMAP* b = create_bitmap_ex(8, w, h);
