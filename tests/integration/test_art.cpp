@@ -5,6 +5,7 @@
 
 #include "assets/pictures/palette_indexes.h"
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "play/terrain.h"
 #include "tests/support/headless.h"
 
@@ -21,7 +22,7 @@ namespace {
 DATAFILE* data = nullptr;
 
 BITMAP* bitmap(int index) {
-    return static_cast<BITMAP*>(data[index].dat);
+    return bitmap_object(data, index);
 }
 
 struct Colour {

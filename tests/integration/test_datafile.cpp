@@ -5,6 +5,7 @@
 
 #include "data/catalogue.h"
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "tests/support/headless.h"
 
 #include <sys/wait.h>
@@ -37,7 +38,7 @@ class BuiltDatafile : public ::testing::Test {
     }
     void SetUp() override { ASSERT_NE(data, nullptr) << VEXILOR_DATAFILE << " does not load"; }
 
-    static BITMAP* bitmap(int index) { return static_cast<BITMAP*>(data[index].dat); }
+    static BITMAP* bitmap(int index) { return bitmap_object(data, index); }
 
     static DATAFILE* data;
 };

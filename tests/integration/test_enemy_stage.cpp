@@ -12,6 +12,7 @@
 
 #include "data/indexes.h"
 #include "data/kinds.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
@@ -62,7 +63,7 @@ class StageRecorder {
             if (script[i].kind > 0)
                 r_->scheduled.insert(script[i].kind);
         LevelDriver driver(state.get(), data_, script.get());
-        BITMAP* boss = static_cast<BITMAP*>(data_[obj::BOSS].dat);
+        BITMAP* boss = bitmap_object(data_, obj::BOSS);
         r_->boss_post = 800 - boss->w - 30;
         while (driver.now_ms() < STAGE_MS && driver.step())
             look(driver.loop(), driver.now_ms());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
@@ -50,21 +51,17 @@ struct SwitchEvent {
     int second;
 };
 
-BITMAP* bitmap(DATAFILE* d, int index) {
-    return static_cast<BITMAP*>(d[index].dat);
-}
-
 // Where things drawn over the terrain stood in a frame: the enemies as drawn after their
 // move, and the bullets and capsules as drawn before theirs.
 class DrawnOver {
   public:
     void add_before_frame(DATAFILE* d, const GameState* s) {
         boxes_.clear();
-        const BITMAP* bullet = bitmap(d, obj::ENEMY_BULLET);
+        const BITMAP* bullet = bitmap_object(d, obj::ENEMY_BULLET);
         for (const EnemyBullet& b : s->enemy_bullets)
             if (b.active)
                 boxes_.push_back({b.x, b.y, bullet->w, bullet->h});
-        const BITMAP* capsule = bitmap(d, obj::CAPSULE);
+        const BITMAP* capsule = bitmap_object(d, obj::CAPSULE);
         for (const CapsuleSlot& c : s->capsules)
             if (c.x != -1)
                 boxes_.push_back({c.x, c.y, capsule->w, capsule->h});
@@ -100,10 +97,10 @@ class FrameCheck {
     // The first pixel of the sampled rows that the terrain or the sky does not explain.
     std::string first_fault() {
         const Terrain& t = loop_.terrain;
-        const int w = bitmap(d_, obj::TERRAIN_A)->w;
-        const int h = bitmap(d_, obj::TERRAIN_A)->h;
+        const int w = bitmap_object(d_, obj::TERRAIN_A)->w;
+        const int h = bitmap_object(d_, obj::TERRAIN_A)->h;
         const int floor_top = 600 - h - t.margin;
-        BITMAP* ground = bitmap(d_, obj::GROUND_TILE);
+        BITMAP* ground = bitmap_object(d_, obj::GROUND_TILE);
         const int row_top = floor_top - ground->h;
         for (int x = 0; x < 800; x += 3) {
             const bool strip = loop_.switches.strip_on && covers(x, t.strip_x, t.strip_end, w);
@@ -140,10 +137,10 @@ class FrameCheck {
 
     BITMAP* strip_tile(int x, bool ceiling) const {
         const Terrain& t = loop_.terrain;
-        const bool first_kind = ((x - t.strip_x) / bitmap(d_, obj::TERRAIN_A)->w) % 2 == 0;
+        const bool first_kind = ((x - t.strip_x) / bitmap_object(d_, obj::TERRAIN_A)->w) % 2 == 0;
         if (ceiling)
             return first_kind ? t.rotated_a : t.rotated_b;
-        return first_kind ? bitmap(d_, obj::TERRAIN_B) : bitmap(d_, obj::TERRAIN_A);
+        return first_kind ? bitmap_object(d_, obj::TERRAIN_B) : bitmap_object(d_, obj::TERRAIN_A);
     }
 
     // A transparent tile pixel shows what was drawn before: the sky.

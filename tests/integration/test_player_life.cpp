@@ -10,6 +10,7 @@
 
 #include "data/indexes.h"
 #include "data/kinds.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
@@ -31,10 +32,6 @@ constexpr std::int32_t ABOVE_THE_AIM = 4;
 constexpr std::int32_t BACK_LEFT_LEG = 2;
 constexpr std::int32_t RISING_LOOPERS_LINE = 368;
 constexpr std::int32_t DIVING_LOOPERS_LINE = 162;
-
-BITMAP* bitmap(DATAFILE* d, int index) {
-    return static_cast<BITMAP*>(d[index].dat);
-}
 
 // Whether `sprite`'s opaque pixels stand on `frame` at (x, y).
 bool shows(BITMAP* frame, BITMAP* sprite, int x, int y) {
@@ -89,7 +86,7 @@ class PlayerLife : public BuiltDatafileSuite {
     std::int32_t wanted_middle() const {
         for (const CapsuleSlot& c : state->capsules)
             if (c.x != -1)
-                return c.y + bitmap(data, obj::CAPSULE)->h / 2;
+                return c.y + bitmap_object(data, obj::CAPSULE)->h / 2;
         for (const Enemy* e = driver->loop().enemies; e; e = e->next) {
             if (e->id < 0 || e->id >= OPENING_IDS || !e->sprite)
                 continue;
@@ -166,8 +163,8 @@ TEST_F(PlayerLife, FormationCapsulesBuySpeedThenMissilesThenAnOption) {
     ASSERT_TRUE(play_until([&] { return state->missiles[0].active != 0; }));
     const MissileSlot launched = state->missiles[0];
     ASSERT_TRUE(driver->step());
-    EXPECT_TRUE(
-        colour_near(headless::last_frame(), bitmap(data, obj::MISSILE), launched.x, launched.y))
+    EXPECT_TRUE(colour_near(headless::last_frame(), bitmap_object(data, obj::MISSILE), launched.x,
+                            launched.y))
         << "the missile is not on the frame";
     EXPECT_GT(state->missiles[0].y, launched.y);
 
@@ -177,8 +174,8 @@ TEST_F(PlayerLife, FormationCapsulesBuySpeedThenMissilesThenAnOption) {
     // The ship has not been steered, so the option stands on the trail's starting place.
     ASSERT_TRUE(driver->step());
     const TrailPoint at = state->trail[state->option_trail_index[0]];
-    EXPECT_TRUE(shows(headless::last_frame(), bitmap(data, obj::OPTION_A), at.x, at.y) ||
-                shows(headless::last_frame(), bitmap(data, obj::OPTION_B), at.x, at.y));
+    EXPECT_TRUE(shows(headless::last_frame(), bitmap_object(data, obj::OPTION_A), at.x, at.y) ||
+                shows(headless::last_frame(), bitmap_object(data, obj::OPTION_B), at.x, at.y));
     // It fires with the ship, into its own shot slots.
     ASSERT_TRUE(play_until([&] { return state->shots[2].active || state->shots[3].active; }));
 }

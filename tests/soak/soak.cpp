@@ -17,6 +17,7 @@
 
 #include "data/catalogue.h"
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
@@ -338,7 +339,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int ship : {obj::SHIP_LEVEL, obj::SHIP_UP, obj::SHIP_DOWN})
-        clear_to_color(static_cast<BITMAP*>(d.ghost[ship].dat), 0);
+        clear_to_color(bitmap_object(d.ghost, ship), 0);
     // Screenshots go to a folder of the soak's own, removed at the end.
     char folder[] = "/tmp/vexilor-soak.XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) {

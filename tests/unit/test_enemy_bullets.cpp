@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "enemies/enemy_bullets.h"
 #include "play/game_state.h"
 #include "tests/support/fixture_datafile.h"
@@ -167,7 +168,7 @@ class Flying : public Firing {
     void SetUp() override {
         Firing::SetUp();
         buffer = create_bitmap(800, 600);
-        bullet = static_cast<BITMAP*>(data.get()[obj::ENEMY_BULLET].dat);
+        bullet = bitmap_object(data.get(), obj::ENEMY_BULLET);
     }
     void TearDown() override {
         destroy_bitmap(buffer);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_update.h"
 #include "play/game_state.h"
@@ -51,7 +52,7 @@ class EnemyPassTest : public ::testing::Test {
         return n;
     }
 
-    BITMAP* pic(int index) { return static_cast<BITMAP*>(data.get()[index].dat); }
+    BITMAP* pic(int index) { return bitmap_object(data.get(), index); }
 
     void place_ship(std::int32_t x, std::int32_t y) {
         state->ship_x = x;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "play/game_state.h"
 #include "play/hud.h"
 #include "tests/support/fixture_datafile.h"
@@ -26,7 +27,7 @@ class HudTest : public ::testing::Test {
         frame = create_bitmap_ex(8, 800, 600);
         clear_to_color(frame, 0);
         state = reset_game_state(data.get(), nullptr, true);
-        panel = get_rle_sprite(static_cast<BITMAP*>(data.get()[obj::HUD_PANEL].dat));
+        panel = get_rle_sprite(bitmap_object(data.get(), obj::HUD_PANEL));
     }
     void TearDown() override {
         destroy_rle_sprite(panel);

@@ -4,6 +4,7 @@
 
 #include "data/indexes.h"
 #include "data/kinds.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "tests/support/fixture_datafile.h"
@@ -19,7 +20,7 @@ class KillEnemy : public ::testing::Test {
         headless::reset();
         state = reset_game_state(data.get(), nullptr, true);
         fill_kill_table(table);
-        sample = static_cast<SAMPLE*>(data.get()[obj::BLAST_SOUND].dat);
+        sample = sample_object(data.get(), obj::BLAST_SOUND);
     }
     void TearDown() override {
         free_all_enemies(enemies);

@@ -7,6 +7,7 @@
 
 #include "data/indexes.h"
 #include "data/kinds.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "play/ship.h"
@@ -48,7 +49,7 @@ class Ship : public ::testing::Test {
         for (int k : held)
             key[k] = 0;
     }
-    BITMAP* picture(int index) { return static_cast<BITMAP*>(data.get()[index].dat); }
+    BITMAP* picture(int index) { return bitmap_object(data.get(), index); }
     Enemy* spawn(std::int32_t type, int x, int y) {
         enemies = spawn_enemy(enemies, type, x, y, data.get(), state);
         return last_enemy(enemies);
@@ -151,8 +152,7 @@ TEST_F(Ship, CrashesIntoTheFloorOnlyRightOfTheStripsEdge) {
 }
 
 TEST_F(Ship, AnExplosionStartsSilencingTheMusic) {
-    start_ship_explosion(state, HIT_COUNTDOWN,
-                         static_cast<SAMPLE*>(data.get()[obj::SHIP_LOST_SOUND].dat));
+    start_ship_explosion(state, HIT_COUNTDOWN, sample_object(data.get(), obj::SHIP_LOST_SOUND));
     EXPECT_EQ(state->death_countdown, 33333);
     EXPECT_FALSE(ship_alive(state));
     EXPECT_EQ(anim_ticks, 0);
@@ -174,7 +174,7 @@ std::vector<int> explosion(GameState* s, BITMAP** bitmap, DATAFILE* d,
         anim_ticks = a;
         const bool over = ship_explosion_step(s, bitmap, d);
         for (int i = obj::SHIP_BLAST_1; i <= obj::SHIP_BLAST_3; ++i)
-            if (*bitmap == static_cast<BITMAP*>(d[i].dat))
+            if (*bitmap == bitmap_object(d, i))
                 shown.push_back(i);
         if (over) {
             *ended = true;

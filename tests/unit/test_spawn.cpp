@@ -7,6 +7,7 @@
 
 #include "data/indexes.h"
 #include "data/kinds.h"
+#include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/game_state.h"
 #include "tests/support/fixture_datafile.h"
@@ -30,7 +31,7 @@ class Spawning : public ::testing::Test {
         enemies = spawn_enemy(enemies, type, x, y, data.get(), state);
         return last_enemy(enemies);
     }
-    BITMAP* picture(int index) { return static_cast<BITMAP*>(data.get()[index].dat); }
+    BITMAP* picture(int index) { return bitmap_object(data.get(), index); }
 
     FixtureDatafile data;
     GameState* state = nullptr;

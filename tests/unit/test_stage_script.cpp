@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "stage/stage_script.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
@@ -35,8 +36,8 @@ class StageScriptBuild : public ::testing::Test {
         build_stage_script(script.data(), data.get());
     }
 
-    int w(int index) { return static_cast<BITMAP*>(data.get()[index].dat)->w; }
-    int h(int index) { return static_cast<BITMAP*>(data.get()[index].dat)->h; }
+    int w(int index) { return bitmap_object(data.get(), index)->w; }
+    int h(int index) { return bitmap_object(data.get(), index)->h; }
 
     void expect_entry(const Expected& e) {
         SCOPED_TRACE(testing::Message() << "entry " << e.entry);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "play/terrain.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
@@ -98,7 +99,7 @@ TEST_F(TerrainTest, SetUpPutsBothTerrainsBeyondTheRightEdge) {
 }
 
 TEST_F(TerrainTest, TheHalfTurnedTilesAreOpaqueBlackWhereTheTileIsTransparent) {
-    BITMAP* tile_a = static_cast<BITMAP*>(data.get()[obj::TERRAIN_A].dat);
+    BITMAP* tile_a = bitmap_object(data.get(), obj::TERRAIN_A);
     _putpixel(tile_a, 0, 0, 0);
     _putpixel(tile_a, 31, 22, 7);
     Terrain t;
