@@ -4,16 +4,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "data/indexes.h"
-#include "data/objects.h"
 #include "tests/support/headless.h"
-
-// A ship without a solid pixel is touched by nothing, so a life without input lasts as long
-// as a test needs under the game's own rules.
-inline void make_ship_untouchable(DATAFILE* data) {
-    for (int ship : {obj::SHIP_LEVEL, obj::SHIP_UP, obj::SHIP_DOWN})
-        clear_to_color(bitmap_object(data, ship), 0);
-}
+#include "tests/support/untouchable_ship.h"
 
 class BuiltDatafileSuite : public ::testing::Test {
   protected:

@@ -25,6 +25,7 @@
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
+#include "tests/support/untouchable_ship.h"
 #include "weapons/kill_table.h"
 
 namespace {
@@ -338,8 +339,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: %s is not the game's datafile\n", datafile_path.c_str());
         return 2;
     }
-    for (int ship : {obj::SHIP_LEVEL, obj::SHIP_UP, obj::SHIP_DOWN})
-        clear_to_color(bitmap_object(d.ghost, ship), 0);
+    make_ship_untouchable(d.ghost);
     // Screenshots go to a folder of the soak's own, removed at the end.
     char folder[] = "/tmp/vexilor-soak.XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) {
