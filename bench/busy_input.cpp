@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "weapons/powerup_bar.h"
+#include "weapons/ship_speed.h"
+
 namespace {
 
 // N moves the bar's cursor at most every 255 ms; a press every 300 ms always acts.
@@ -17,13 +20,6 @@ constexpr long SIDESTEP_EVERY_MS = 4000;
 constexpr long SIDESTEP_MS = 300;
 constexpr long SHIELD_AGAIN_EVERY_MS = 6000;
 
-// Cells of the bar as the cursor counts them from "none".
-constexpr int SPEED_CELL = 1;
-constexpr int MISSILE_CELL = 2;
-constexpr int LASER_CELL = 4;
-constexpr int OPTION_CELL = 5;
-constexpr int SHIELD_CELL = 6;
-constexpr int TOP_SPEED = 8;
 // From "none" and from the shield's own cell alike, six steps come to the shield.
 constexpr int ROUND_THE_BAR = 6;
 
@@ -55,11 +51,11 @@ std::vector<KeyEvent> busy_input(long until_ms, long fire_until_ms) {
     s.press(0, KEY_SPACE, fire_until_ms);
     // Each purchase leaves the cursor at "none", so each starts counting from there.
     long at = 300;
-    for (int cell : {OPTION_CELL, OPTION_CELL, LASER_CELL, LASER_CELL, MISSILE_CELL, MISSILE_CELL,
-                     SHIELD_CELL})
+    using namespace powerup_cell;
+    for (std::int32_t cell : {OPTION, OPTION, LASER, LASER, MISSILE, MISSILE, SHIELD})
         at = s.buy(at, cell);
-    for (int k = 0; k < TOP_SPEED; ++k)
-        at = s.buy(at, SPEED_CELL);
+    for (std::int32_t k = 0; k < TOP_SPEED_LEVEL; ++k)
+        at = s.buy(at, SPEED);
     // A shield still up leaves the cursor on its cell instead.
     for (; at < until_ms; at += SHIELD_AGAIN_EVERY_MS)
         s.buy(at, ROUND_THE_BAR);
