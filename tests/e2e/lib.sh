@@ -70,11 +70,13 @@ e2e_write_config() {
 }
 
 # e2e_start_x: a private X server; E2E_XVFB_ARGS adds options of its own (such as a longer
-# autorepeat delay for a test that holds keys down).
+# autorepeat delay for a test that holds keys down). Without -noreset the server resets each
+# time its last client leaves, and a game connecting while the polling xdotool has just left
+# is refused.
 e2e_start_x() {
   local fd_file=$E2E_WORK/display
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp ${E2E_XVFB_ARGS:-} 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fd_file" \
     2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB_PID=$!
   for _ in $(seq 100); do
