@@ -1,8 +1,7 @@
 // The enemy pass of each frame: explosions, each type's behaviour, the obstacle boxes moving
-// with the landscape and the freeing of finished records; and the drawing rule.
+// with the landscape and the freeing of finished records.
 #include "enemies/enemy_update.h"
 
-#include "data/angles.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
@@ -119,28 +118,4 @@ Enemy* update_enemies(Enemy* enemies, GameState* state, DATAFILE* datafile,
     move_obstacle_boxes(state, scroll_step);
     enemy_ticks = 0;
     return free_dead_enemies(enemies);
-}
-
-void draw_enemies(const Enemy* enemies, BITMAP* buffer) {
-    for (const Enemy* e = enemies; e; e = e->next) {
-        if (!e->sprite)
-            continue;
-        if (e->angle == 0) {
-            if (e->mirrored)
-                draw_sprite_h_flip(buffer, e->sprite, e->x, e->y);
-            else
-                draw_sprite(buffer, e->sprite, e->x, e->y);
-        } else if (e->angle == HALF_TURN) {
-            // A half turn lands every pixel where the flips put it, at a fraction of the cost.
-            if (e->mirrored)
-                draw_sprite_h_flip(buffer, e->sprite, e->x, e->y);
-            else
-                draw_sprite_vh_flip(buffer, e->sprite, e->x, e->y);
-        } else if (e->mirrored) {
-            // The library adds the half turn that a vertical flip needs to read as a mirror.
-            rotate_sprite_v_flip(buffer, e->sprite, e->x, e->y, itofix(e->angle));
-        } else {
-            rotate_sprite(buffer, e->sprite, e->x, e->y, itofix(e->angle));
-        }
-    }
 }

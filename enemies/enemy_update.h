@@ -1,4 +1,4 @@
-// The per-frame pass over the enemy list, and the rule by which enemies are drawn.
+// The per-frame pass over the enemy list.
 #pragma once
 
 #include <allegro.h>
@@ -22,6 +22,3 @@ struct EnemyPass {
 // landscape's scroll of this frame. Returns the new list head.
 Enemy* update_enemies(Enemy* enemies, GameState* state, DATAFILE* datafile,
                       std::int32_t scroll_step);
-
-// Draws every enemy that has a picture, in list order, flipped and turned as it says.
-void draw_enemies(const Enemy* enemies, BITMAP* buffer);

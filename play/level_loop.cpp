@@ -185,7 +185,7 @@ void shield_and_ship_collisions(LevelLoop* loop) {
 void update_and_draw_enemies(LevelLoop* loop) {
     loop->scroll_step = loop->switches.scroll_halt ? 0 : static_cast<std::int32_t>(move_ticks);
     loop->enemies = update_enemies(loop->enemies, loop->state, loop->datafile, loop->scroll_step);
-    draw_enemies(loop->enemies, loop->back_buffer);
+    draw_enemies(loop->enemies, loop->enemy_runs, loop->back_buffer);
     move_ticks = 0;
 }
 
@@ -252,6 +252,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     clear_bitmap(loop->back_buffer);
     set_up_terrain(&loop->terrain, datafile);
     loop->hud_panel = get_rle_sprite(bitmap_object(datafile, obj::HUD_PANEL));
+    loop->enemy_runs = make_enemy_runs(datafile);
     loop->second_tune =
         state->stage == STAGE_WITH_SECOND_TUNE ? midi_object(datafile, obj::SECOND_TUNE) : nullptr;
     fill_kill_table(loop->kill_table);
@@ -294,6 +295,7 @@ void leave_level(LevelLoop* loop) {
     platform::stop_midi();
     free_all_enemies(loop->enemies);
     loop->enemies = nullptr;
+    free_enemy_runs(&loop->enemy_runs);
     free_terrain(&loop->terrain);
     destroy_rle_sprite(loop->hud_panel);
     loop->hud_panel = nullptr;

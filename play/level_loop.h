@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "enemies/enemy.h"
+#include "enemies/enemy_drawing.h"
 #include "play/background.h"
 #include "play/game_state.h"
 #include "play/level_switches.h"
@@ -20,6 +21,7 @@ struct LevelLoop {
     const SpawnEntry* script;
     BITMAP* back_buffer;
     Enemy* enemies;
+    EnemyRuns enemy_runs;
     KillRecord kill_table[KILL_TABLE_ENTRIES];
     std::int32_t script_cursor;
     std::int32_t scroll_step;

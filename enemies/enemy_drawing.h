@@ -1,0 +1,27 @@
+// The rule by which enemies are drawn, and the run-length copies of their pictures that make
+// the upright and flipped ones cheap.
+#pragma once
+
+#include <allegro.h>
+
+#include <unordered_map>
+
+#include "enemies/enemy.h"
+
+// A picture's runs upright, mirrored and half turned: drawn from runs, a picture skips its
+// transparent pixels without testing each one, and shows the same pixels.
+struct PictureRuns {
+    RLE_SPRITE* upright;
+    RLE_SPRITE* mirrored;
+    RLE_SPRITE* half_turned;
+};
+using EnemyRuns = std::unordered_map<const BITMAP*, PictureRuns>;
+
+void add_picture_runs(EnemyRuns* runs, BITMAP* picture);
+// The runs of every picture an enemy of the datafile can show.
+EnemyRuns make_enemy_runs(DATAFILE* datafile);
+void free_enemy_runs(EnemyRuns* runs);
+
+// Draws every enemy that has a picture, in list order, flipped and turned as it says; a
+// picture without runs is drawn from its bitmap.
+void draw_enemies(const Enemy* enemies, const EnemyRuns& runs, BITMAP* buffer);
