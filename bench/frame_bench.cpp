@@ -393,7 +393,9 @@ CrowdCost crowd_cost(DATAFILE* d, Floor* floor, int n, const Options& o, double*
 }
 
 void report_crowds(DATAFILE* d, Floor* floor, const Options& o) {
-    std::printf("\nframe cost by live enemies (busy player armed, 20 enemy bullets in flight):\n");
+    std::printf(
+        "\nframe cost by live enemies on a memory bitmap (busy player armed, 20 enemy bullets "
+        "in flight):\n");
     std::vector<CrowdCost> costs;
     double floor_us = 0;
     for (int n : {0, 10, 100, 1000}) {
@@ -462,7 +464,6 @@ int main(int argc, char** argv) {
     const Options o = parse_options(argc, argv);
     headless::init_allegro(o.screen ? SYSTEM_AUTODETECT : SYSTEM_NONE);
     set_color_depth(8);
-    BITMAP* destination = nullptr;
     double mode_ms = 0;
     if (o.screen) {
         const auto start = Clock::now();
@@ -471,14 +472,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         mode_ms = bench::microseconds_since(start) / 1000;
-        destination = screen;
-        headless::set_present_target(screen);
-    } else {
-        // Made and touched before any frame, as a screen is.
-        destination = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-        clear_bitmap(destination);
-        headless::set_present_target(destination);
     }
+    // Made and touched before any frame, as a screen is.
+    BITMAP* memory = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    clear_bitmap(memory);
+    BITMAP* destination = o.screen ? screen : memory;
+    headless::set_present_target(destination);
     const char* where = o.screen ? "the real screen" : "a memory bitmap";
     std::printf("vexilor-bench: frames shown on %s, %ld virtual ms a frame, cheapest of %d runs\n",
                 where, o.frame_ms, o.repeats);
@@ -551,12 +550,15 @@ int main(int argc, char** argv) {
           LONG_LIFE_IDS - l.next_enemy_id, 0);
     report_memory(l);
 
-    report_crowds(d, &floor, o);
+    // How the cost grows with the crowd is the game's own; on a memory bitmap the X server's
+    // copy, which drifts by more than a hundred enemies cost, cannot blur it.
+    headless::set_present_target(memory);
+    Floor memory_floor(memory);
+    report_crowds(d, &memory_floor, o);
 
     std::printf("\npeak resident memory %ld kB\n", bench::peak_resident_kb());
     const int missed = print_goals();
     unload_datafile(d);
-    if (!o.screen)
-        destroy_bitmap(destination);
+    destroy_bitmap(memory);
     return missed == 0 ? 0 : 3;
 }
