@@ -279,6 +279,10 @@ std::vector<double> frames_with_boss(const TimedLife& life) {
     return costs;
 }
 
+std::size_t over(const std::vector<double>& costs, double limit) {
+    return std::count_if(costs.begin(), costs.end(), [limit](double c) { return c > limit; });
+}
+
 struct Goal {
     std::string what;
     double value;
@@ -544,6 +548,13 @@ int main(int argc, char** argv) {
     std::vector<double> rest = l.frame_us;
     rest.erase(rest.begin() + at);
     std::printf("  slowest of the other frames %.3f ms\n", bench::summarise(rest).max / 1000);
+    // A destination that stalls now and then shows in the floor's own copies as much as in the
+    // frames'.
+    std::printf(
+        "  over %.0f x the floor's median: %zu of %zu frames, and %zu of the floor's own"
+        " copies\n",
+        SLOWEST_GOAL, over(l.frame_us, SLOWEST_GOAL * long_floor_us), l.frame_us.size(),
+        over(l.floor_us, SLOWEST_GOAL * long_floor_us));
     check("slowest frame of the long life / floor", slowest / long_floor_us, SLOWEST_GOAL);
     check("slowest frame of the long life, ms", slowest / 1000, TICK_MS);
     check("ids given in the long life must pass 1000 (1000 minus ids, at most 0)",
