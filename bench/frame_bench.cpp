@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ constexpr double SLOWEST_GOAL = 5.0;
 constexpr double TICK_MS = 5.0;
 
 struct Options {
-    std::string datafile = "vexilor.dat";
+    // Empty: the datafile the build puts beside the benchmark.
+    std::string datafile;
     bool screen = false;
     int repeats = 3;
     long frame_ms = 5;
@@ -77,6 +79,8 @@ Options parse_options(int argc, char** argv) {
         else
             usage();
     }
+    if (o.datafile.empty())
+        o.datafile = (std::filesystem::path(argv[0]).parent_path() / "vexilor.dat").string();
     return o;
 }
 
@@ -300,7 +304,7 @@ double title_reach_ms(const char* path) {
     const auto start = Clock::now();
     DATAFILE* d = load_datafile(path);
     if (!d || catalogue::first_bad_object(d) >= 0) {
-        std::fprintf(stderr, "%s is not the game's datafile\n", path);
+        std::fprintf(stderr, "%s: not loaded, or not the game's datafile\n", path);
         std::exit(1);
     }
     select_palette(palette_object(d, obj::PALETTE));
