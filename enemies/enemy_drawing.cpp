@@ -1,15 +1,11 @@
 // The drawing rule of enemies, from run-length copies of their pictures where a flip will do.
 #include "enemies/enemy_drawing.h"
 
-#include <initializer_list>
-
 #include "data/angles.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 
 namespace {
-
-enum class Flip { UPRIGHT, MIRRORED, HALF_TURNED };
 
 // Every picture the enemy records are given: the type table's, their animations', the
 // explosion's and the boss's shot.
@@ -43,17 +39,6 @@ RLE_SPRITE* runs_of(BITMAP* picture, Flip flip) {
     return runs;
 }
 
-RLE_SPRITE* runs_for(const PictureRuns& runs, Flip flip) {
-    switch (flip) {
-        case Flip::MIRRORED:
-            return runs.mirrored;
-        case Flip::HALF_TURNED:
-            return runs.half_turned;
-        default:
-            return runs.upright;
-    }
-}
-
 // A half turn lands every pixel where the flips put it, and a mirrored half turn is the
 // mirror alone.
 bool flip_will_do(const Enemy* e) {
@@ -83,7 +68,7 @@ void draw_enemy(const Enemy* e, const EnemyRuns& runs, BITMAP* buffer) {
     if (found == runs.end())
         draw_flipped(buffer, e->sprite, flip_of(e), e->x, e->y);
     else
-        draw_rle_sprite(buffer, runs_for(found->second, flip_of(e)), e->x, e->y);
+        draw_rle_sprite(buffer, found->second[static_cast<std::size_t>(flip_of(e))], e->x, e->y);
 }
 
 }  // namespace
@@ -104,7 +89,7 @@ EnemyRuns make_enemy_runs(DATAFILE* datafile) {
 
 void free_enemy_runs(EnemyRuns* runs) {
     for (auto& [picture, made] : *runs)
-        for (RLE_SPRITE* r : {made.upright, made.mirrored, made.half_turned})
+        for (RLE_SPRITE* r : made)
             destroy_rle_sprite(r);
     runs->clear();
 }

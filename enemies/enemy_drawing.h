@@ -4,17 +4,19 @@
 
 #include <allegro.h>
 
+#include <array>
+#include <cstddef>
 #include <unordered_map>
 
 #include "enemies/enemy.h"
 
-// A picture's runs upright, mirrored and half turned: drawn from runs, a picture skips its
-// transparent pixels without testing each one, and shows the same pixels.
-struct PictureRuns {
-    RLE_SPRITE* upright;
-    RLE_SPRITE* mirrored;
-    RLE_SPRITE* half_turned;
-};
+// The flips that can stand in for an enemy's turn and mirroring.
+enum class Flip : std::size_t { UPRIGHT, MIRRORED, HALF_TURNED };
+constexpr std::size_t FLIPS = 3;
+
+// A picture's runs by flip: drawn from runs, a picture skips its transparent pixels without
+// testing each one, and shows the same pixels.
+using PictureRuns = std::array<RLE_SPRITE*, FLIPS>;
 using EnemyRuns = std::unordered_map<const BITMAP*, PictureRuns>;
 
 void add_picture_runs(EnemyRuns* runs, BITMAP* picture);
