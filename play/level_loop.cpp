@@ -9,6 +9,7 @@
 #include "play/hud.h"
 #include "play/pause.h"
 #include "play/ship.h"
+#include "play/volumes.h"
 #include "shell/platform.h"
 #include "shell/ticks.h"
 #include "weapons/capsules.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr std::int32_t STAGE_MUSIC_VOLUME = 170;
-constexpr std::int32_t FULL_EFFECTS_VOLUME = 230;
 // The samples stay loud while the stage tune fades away.
 constexpr std::int32_t FADE_OUT_EFFECTS_VOLUME = 250;
 constexpr std::int32_t STAGE_WITH_SECOND_TUNE = 1;

@@ -1,13 +1,13 @@
 // Pausing the game without letting game time pass.
 #include "play/pause.h"
 
+#include "play/volumes.h"
 #include "shell/platform.h"
 #include "shell/sound_effect.h"
 #include "shell/ticks.h"
 
 namespace {
 
-constexpr int PAUSED_EFFECTS_VOLUME = 230;
 constexpr int SAMPLE_VOLUME = 200;
 
 int read_scancode() {
@@ -36,7 +36,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
                 std::int32_t music_volume) {
     const SavedTicks saved = save_ticks();
     platform::midi_pause();
-    platform::set_volume(PAUSED_EFFECTS_VOLUME, 0);
+    platform::set_volume(FULL_EFFECTS_VOLUME, 0);
     play_effect(pause_sample, SAMPLE_VOLUME);
     // The F1 that started the pause is still buffered; it must not end it.
     platform::clear_keybuf();

@@ -4,6 +4,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/collide.h"
+#include "play/volumes.h"
 #include "shell/platform.h"
 #include "shell/sound_effect.h"
 #include "shell/ticks.h"
@@ -16,7 +17,6 @@ constexpr std::int32_t RIGHT_MARGIN = 50;
 constexpr std::int32_t FIRST_BLAST_FROM = 22222;
 constexpr std::int32_t SECOND_BLAST_FROM = 11111;
 constexpr int SHIP_LOST_VOLUME = 200;
-constexpr int EXPLOSION_EFFECTS_VOLUME = 230;
 constexpr std::int32_t NO_BULLET = 0;
 
 void steer_vertically(GameState* s, BITMAP** ship_bitmap, std::int32_t ceiling_limit,
@@ -112,7 +112,7 @@ void start_ship_explosion(GameState* state, std::int32_t countdown, const SAMPLE
     state->death_countdown = countdown;
     anim_ticks = 0;
     // The music goes quiet but keeps its place.
-    platform::set_volume(EXPLOSION_EFFECTS_VOLUME, 0);
+    platform::set_volume(FULL_EFFECTS_VOLUME, 0);
     play_effect(ship_lost, SHIP_LOST_VOLUME);
 }
 
