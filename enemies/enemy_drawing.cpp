@@ -27,6 +27,9 @@ void draw_flipped(BITMAP* buffer, BITMAP* picture, Flip flip, int x, int y) {
         case Flip::HALF_TURNED:
             draw_sprite_vh_flip(buffer, picture, x, y);
             break;
+        case Flip::UPSIDE_DOWN:
+            draw_sprite_v_flip(buffer, picture, x, y);
+            break;
     }
 }
 
@@ -39,22 +42,24 @@ RLE_SPRITE* runs_of(BITMAP* picture, Flip flip) {
     return runs;
 }
 
-// A half turn lands every pixel where the flips put it, and a mirrored half turn is the
-// mirror alone.
+// A half turn lands every pixel where the flips put it: turned over, the mirror of a picture
+// is the picture upside down.
 bool flip_will_do(const Enemy* e) {
     return e->angle == 0 || e->angle == HALF_TURN;
 }
 
 Flip flip_of(const Enemy* e) {
-    if (e->mirrored)
-        return Flip::MIRRORED;
-    return e->angle == 0 ? Flip::UPRIGHT : Flip::HALF_TURNED;
+    if (e->angle == 0)
+        return e->mirrored ? Flip::MIRRORED : Flip::UPRIGHT;
+    return e->mirrored ? Flip::UPSIDE_DOWN : Flip::HALF_TURNED;
 }
 
+// A mirrored enemy is mirrored left-right, then turned by its angle. The library's flipped
+// rotation flips upside down, and a mirror is that flip turned by half a turn more; the library
+// does not add that half turn itself.
 void draw_turned(BITMAP* buffer, const Enemy* e) {
-    // The library adds the half turn that a vertical flip needs to read as a mirror.
     if (e->mirrored)
-        rotate_sprite_v_flip(buffer, e->sprite, e->x, e->y, itofix(e->angle));
+        rotate_sprite_v_flip(buffer, e->sprite, e->x, e->y, itofix(e->angle + HALF_TURN));
     else
         rotate_sprite(buffer, e->sprite, e->x, e->y, itofix(e->angle));
 }
@@ -75,7 +80,7 @@ void draw_enemy(const Enemy* e, const EnemyRuns& runs, BITMAP* buffer) {
 
 void add_picture_runs(EnemyRuns* runs, BITMAP* picture) {
     (*runs)[picture] = {runs_of(picture, Flip::UPRIGHT), runs_of(picture, Flip::MIRRORED),
-                        runs_of(picture, Flip::HALF_TURNED)};
+                        runs_of(picture, Flip::HALF_TURNED), runs_of(picture, Flip::UPSIDE_DOWN)};
 }
 
 EnemyRuns make_enemy_runs(DATAFILE* datafile) {

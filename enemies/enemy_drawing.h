@@ -10,9 +10,10 @@
 
 #include "enemies/enemy.h"
 
-// The flips that can stand in for an enemy's turn and mirroring.
-enum class Flip : std::size_t { UPRIGHT, MIRRORED, HALF_TURNED };
-constexpr std::size_t FLIPS = 3;
+// The flips that can stand in for an enemy's turn and mirroring: upright or half turned, each
+// plain or mirrored first.
+enum class Flip : std::size_t { UPRIGHT, MIRRORED, HALF_TURNED, UPSIDE_DOWN };
+constexpr std::size_t FLIPS = 4;
 
 // A picture's runs by flip: drawn from runs, a picture skips its transparent pixels without
 // testing each one, and shows the same pixels.
