@@ -8,7 +8,8 @@
 namespace {
 
 constexpr std::int32_t FREE = 0;
-constexpr std::int32_t POINTS_PER_SCROLLED_PIXEL = 2;
+// Two points for each pixel the landscape scrolls: 400 points a second.
+constexpr std::int32_t POINTS_PER_MOVE_TICK = 2;
 
 // Pushes the aim point on by whole steps of `delta` until it reaches the edge the bullet
 // flies toward; returns how many steps that took.
@@ -101,12 +102,12 @@ void trace_bullet_path(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 }
 
 void draw_and_move_enemy_bullets(GameState* state, BITMAP* buffer, BITMAP* bullet,
-                                 std::int32_t scroll_step) {
+                                 std::int32_t ticks) {
     for (EnemyBullet& b : state->enemy_bullets) {
         if (b.active == FREE)
             continue;
         draw_sprite(buffer, bullet, b.x, b.y);
-        b.step += POINTS_PER_SCROLLED_PIXEL * scroll_step;
+        b.step += POINTS_PER_MOVE_TICK * ticks;
         if (b.step >= b.path_len) {
             b.active = FREE;
         } else {

@@ -20,7 +20,7 @@ void fire_enemy_bullet(GameState* state, std::int32_t x0, std::int32_t y0);
 // line longer than the path can hold keeps its first MAX_PATH_POINTS points.
 void trace_bullet_path(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                        EnemyBullet* slot);
-// Draws every bullet where it stands, then moves it two path points for each pixel of
-// `scroll_step`, freeing it once its path runs out or it leaves the screen.
+// Draws every bullet where it stands, then moves it two path points for each of `ticks` move
+// ticks, freeing it once its path runs out or it leaves the screen.
 void draw_and_move_enemy_bullets(GameState* state, BITMAP* buffer, BITMAP* bullet,
-                                 std::int32_t scroll_step);
+                                 std::int32_t ticks);

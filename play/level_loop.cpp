@@ -149,13 +149,12 @@ void draw_and_move_weapons(LevelLoop* loop) {
     fine_ticks = 0;
 }
 
-// Bullets keep moving while the landscape stands still.
+// Bullets fly by the clock, not by the scroll, so they keep their speed while the landscape
+// stands still and whatever the frame rate.
 void draw_and_move_bullets(LevelLoop* loop) {
-    if (loop->scroll_step == 0)
-        loop->scroll_step = 1;
     draw_and_move_enemy_bullets(loop->state, loop->back_buffer,
                                 bitmap_object(loop->datafile, obj::ENEMY_BULLET),
-                                loop->scroll_step);
+                                loop->moved_ticks);
 }
 
 // The shield absorbs first; whatever still reaches the ship destroys it. A ship hit here
@@ -183,7 +182,8 @@ void shield_and_ship_collisions(LevelLoop* loop) {
 // move_ticks is cleared only once the enemies have moved: rock spawners and rocks read it
 // themselves, and go on during a halt.
 void update_and_draw_enemies(LevelLoop* loop) {
-    loop->scroll_step = loop->switches.scroll_halt ? 0 : static_cast<std::int32_t>(move_ticks);
+    loop->moved_ticks = move_ticks;
+    loop->scroll_step = loop->switches.scroll_halt ? 0 : loop->moved_ticks;
     loop->enemies = update_enemies(loop->enemies, loop->state, loop->datafile, loop->scroll_step);
     draw_enemies(loop->enemies, loop->enemy_runs, loop->back_buffer);
     move_ticks = 0;

@@ -25,6 +25,9 @@ struct LevelLoop {
     KillRecord kill_table[KILL_TABLE_ENTRIES];
     std::int32_t script_cursor;
     std::int32_t scroll_step;
+    // The move ticks the last enemy step counted, also while the landscape stood still: the
+    // enemy bullets fly by them.
+    std::int32_t moved_ticks;
     BITMAP* ship_bitmap;
     std::int32_t leaving;
     std::int32_t music_volume;

@@ -18,6 +18,7 @@ struct Timer {
 };
 
 long long virtual_now = 0;
+long long tick_thousandths_carried = 0;
 std::vector<Timer> timers;
 std::deque<int> key_buffer;
 std::function<void()> poll_hook;
@@ -77,6 +78,7 @@ void init_allegro(int system_id) {
 
 void reset() {
     virtual_now = 0;
+    tick_thousandths_carried = 0;
     timers.clear();
     key_buffer.clear();
     poll_hook = nullptr;
@@ -92,8 +94,12 @@ long long now() {
     return virtual_now;
 }
 
-void advance_ms(long ms) {
-    const long long target = virtual_now + ms * TIMER_TICKS_PER_MS;
+void advance_us(long us) {
+    // A microsecond is not a whole number of timer ticks: the fraction is carried on, so that
+    // many short steps add up to the same time as one long one.
+    const long long thousandths = us * TIMER_TICKS_PER_MS + tick_thousandths_carried;
+    tick_thousandths_carried = thousandths % 1000;
+    const long long target = virtual_now + thousandths / 1000;
     for (;;) {
         Timer* next = nullptr;
         for (auto& t : timers)
@@ -106,6 +112,10 @@ void advance_ms(long ms) {
         next->proc();
     }
     virtual_now = target;
+}
+
+void advance_ms(long ms) {
+    advance_us(ms * 1000);
 }
 
 long period_of(void (*proc)()) {

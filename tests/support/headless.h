@@ -34,6 +34,7 @@ long long now();
 // Runs every installed timer callback that falls due in the next `ms` milliseconds, in time
 // order (ties in installation order).
 void advance_ms(long ms);
+void advance_us(long us);
 // The period, in timer ticks, of an installed callback; 0 when it is not installed.
 long period_of(void (*proc)());
 

@@ -19,7 +19,7 @@ constexpr long STUCK_FRAME_MS = 10 * 60 * 1000;
 
 LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script,
                          long frame_ms, long phase_ms)
-    : frame_ms_(frame_ms) {
+    : frame_us_(frame_ms * 1000) {
     headless::init_allegro();
     headless::reset();
     for (int k = 0; k < KEY_MAX; ++k)
@@ -61,7 +61,7 @@ void LevelDriver::fire_due_keys() {
 }
 
 void LevelDriver::poll() {
-    headless::advance_ms(frame_ms_);
+    headless::advance_us(frame_us_);
     fire_due_keys();
     ++polls_;
     if (observer_)

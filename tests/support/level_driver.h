@@ -48,7 +48,9 @@ class LevelDriver {
         observer_ = std::move(observer);
     }
     // From the next frame on, each frame shown moves the clock `frame_ms`.
-    void set_frame_ms(long frame_ms) { frame_ms_ = frame_ms; }
+    void set_frame_ms(long frame_ms) { frame_us_ = frame_ms * 1000; }
+    // The same in microseconds, for frames shorter than a millisecond.
+    void set_frame_us(long frame_us) { frame_us_ = frame_us; }
 
     bool over() const { return over_; }
     LevelLoop& loop() { return loop_; }
@@ -61,7 +63,7 @@ class LevelDriver {
     void fire_due_keys();
 
     LevelLoop loop_;
-    long frame_ms_;
+    long frame_us_;
     long frames_ = 0;
     bool over_ = false;
     long frame_start_ms_ = 0;

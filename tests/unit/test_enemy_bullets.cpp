@@ -192,7 +192,7 @@ class Flying : public Firing {
     BITMAP* bullet = nullptr;
 };
 
-TEST_F(Flying, MovesTwoPointsForEachScrolledPixelAndIsDrawnWhereItStood) {
+TEST_F(Flying, MovesTwoPointsForEachMoveTickAndIsDrawnWhereItStood) {
     lay_path(100, 50, 40);
     clear_to_color(buffer, 0);
     draw_and_move_enemy_bullets(state, buffer, bullet, 3);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/indexes.h"
+#include "enemies/enemy_bullets.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
 #include "shell/ticks.h"
@@ -15,6 +16,7 @@
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
+#include "tests/support/untouchable_ship.h"
 
 namespace {
 
@@ -322,6 +324,38 @@ TEST_F(LevelTest, OtherKindsAreSkippedAndTheEndMarkerFinishesTheScript) {
     EXPECT_EQ(driver->loop().script_cursor, 4);
     driver->run_until(1100);
     EXPECT_EQ(driver->loop().script_cursor, SCRIPT_FINISHED);
+}
+
+// Fired from the right edge straight at a ship on the left, the bullet crosses the screen at 400
+// points a second by the clock, whatever the frame rate and whether the landscape scrolls or
+// stands: frames that count no tick leave it where it stands.
+TEST_F(LevelTest, EnemyBulletsFlyByTheClockAtAnyFrameRateAndThroughTheHalt) {
+    constexpr std::int32_t FIRED_FROM_X = 780;
+    // 780 points at 400 a second, and the frame that shows it gone.
+    constexpr long CROSSING_MS = 1950;
+    constexpr long SLACK_MS = 50;
+    make_ship_untouchable(data.get());
+    for (bool halted : {false, true})
+        for (long frame_us : {500L, 5000L, 20000L}) {
+            SCOPED_TRACE(testing::Message() << (halted ? "halted" : "scrolling") << ", frames of "
+                                            << frame_us << " us");
+            state.reset(reset_game_state(data.get(), nullptr, true));
+            start(halted ? script_of({{switch_kind::HALT_ON, 0, 0, AT_START}}) : script_of({}));
+            driver->set_frame_us(frame_us);
+            driver->run_until(500);
+            ASSERT_EQ(driver->loop().switches.scroll_halt != 0, halted);
+            state->ship_x = 100;
+            state->ship_y = 300 - state->ship_sprite_level->h / 2;
+            fire_enemy_bullet(state.get(), FIRED_FROM_X, 300);
+            const EnemyBullet& b = state->enemy_bullets[0];
+            const long fired_ms = driver->now_ms();
+            driver->run_until(fired_ms + 1000);
+            EXPECT_NEAR(b.x, FIRED_FROM_X - 400, 20) << "a second after firing";
+            while (b.active != 0 && driver->now_ms() < fired_ms + 3 * CROSSING_MS)
+                driver->step();
+            EXPECT_NEAR(driver->now_ms() - fired_ms, CROSSING_MS, SLACK_MS) << "gone after";
+            driver.reset();
+        }
 }
 
 }  // namespace
