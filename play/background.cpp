@@ -9,7 +9,10 @@ namespace {
 
 constexpr long long COMPONENT_BASE = 200;
 constexpr long long COMPONENT_SPREAD = 50;
-constexpr int COMPONENT_RANGE = 256;
+// makecol8 hands a component, divided by 4, to the palette search, which compares it with the
+// palette's 6-bit values modulo 128: whatever lies above 512 makes no difference to the entry it
+// picks.
+constexpr int COMPONENT_FOLD = 512;
 // One frame in this many shows a given twinkling star.
 constexpr int TWINKLE_CHANCE = 100;
 
@@ -36,7 +39,7 @@ void draw_star(BITMAP* bitmap, const Star& s) {
 int star_component(int draw) {
     // Wide enough that rand()'s full range cannot overflow it.
     const long long wide = COMPONENT_BASE + COMPONENT_SPREAD * static_cast<long long>(draw);
-    return static_cast<int>(wide % COMPONENT_RANGE);
+    return static_cast<int>(wide % COMPONENT_FOLD);
 }
 
 void place_stars(StarField* stars, int panel_h) {

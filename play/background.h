@@ -21,8 +21,8 @@ struct StarField {
 // Scatters both layers over the sky above the panel, `panel_h` high, drawing from rand().
 void place_stars(StarField* stars, int panel_h);
 
-// A star's colour component from one draw of rand(), folded into 0..255 so that the colours
-// spread over the palette.
+// A star's colour component from one draw of rand(), folded into 0..511: makecol8 picks the
+// same palette entry for it as for the unfolded 200 + 50 x draw, which can overflow an int.
 int star_component(int draw);
 
 // Draws the steady stars and, now and then, the twinkling ones; then moves both left by

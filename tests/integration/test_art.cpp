@@ -6,10 +6,12 @@
 #include "assets/pictures/palette_indexes.h"
 #include "data/indexes.h"
 #include "data/objects.h"
+#include "play/background.h"
 #include "play/terrain.h"
 #include "tests/support/headless.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -407,6 +409,25 @@ int doubled_centre(BITMAP* b, int y) {
         }
     }
     return first < 0 ? -1 : first + last;
+}
+
+// The palette search picks, for a star's folded components, the entry it picks for the
+// components as drawn, on the game's own palette: draws small enough that 200 + 50 x draw
+// still fits an int can be handed to it unfolded.
+TEST_F(Art, StarColoursAreThoseOfTheUnfoldedComponents) {
+    select_palette(static_cast<const RGB*>(data[obj::PALETTE].dat));
+    constexpr int LARGEST_UNFOLDED_DRAW = (INT_MAX - 200) / 50;
+    int compared = 0, differing = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const int b = n < 1000 ? n : LARGEST_UNFOLDED_DRAW - n * 9973;
+        const int g = (b * 7 + 3) % 1024;
+        const int r = n % 2 == 0 ? b / 3 : LARGEST_UNFOLDED_DRAW - n;
+        const int folded = makecol8(star_component(r), star_component(g), star_component(b));
+        const int unfolded = makecol8(200 + 50 * r, 200 + 50 * g, 200 + 50 * b);
+        differing += folded != unfolded;
+        ++compared;
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
 }
 
 // The pieces stack into one column, so every row of every piece is centred on the shaft.
