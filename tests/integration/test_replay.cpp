@@ -1,7 +1,9 @@
-// One fixed input script played through a whole life on the built datafile, its frames and
-// records digested at fixed virtual times and compared with the digest kept in the repository:
-// any change in what the game does shows, with the virtual time at which it first shows.
-// VEXILOR_UPDATE_REPLAY=1 writes the digest afresh instead (scripts/update-replay).
+// Fixed input scripts played through whole lives on the built datafile, their frames and
+// records digested at fixed virtual times and compared with the digests kept in the
+// repository: any change in what the game does shows, with the virtual time at which it first
+// shows. One life is a player's, lost where it is lost; the other is flown by a ship nothing
+// can touch through the whole stage, the halt and its rocks, the columns and the boss.
+// VEXILOR_UPDATE_REPLAY=1 writes the digests afresh instead (scripts/update-replay).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,18 +24,20 @@
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
+#include "tests/support/untouchable_ship.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path DIGEST_FILE =
-    fs::path(__FILE__).parent_path().parent_path() / "replay" / "life.digest";
+const fs::path DIGEST_FOLDER = fs::path(__FILE__).parent_path().parent_path() / "replay";
 // Odd frame and phase lengths, so that frames fall between ticks as on a real machine.
 constexpr long FRAME_MS = 7;
 constexpr long PHASE_MS = 300;
 constexpr long CHECK_EVERY_MS = 500;
 constexpr long LIFE_CAP_MS = 240 * 1000;
+// Past the boss's entry at stage second 126 and a few of its volleys.
+constexpr long STAGE_CAP_MS = 150 * 1000;
 
 struct Press {
     long at_ms;
@@ -60,17 +64,39 @@ const Press PRESSES[] = {
     {40300, KEY_M, 150},
 };
 
-std::vector<KeyEvent> input_script() {
+// The untouchable ship: fire held, speed and missiles bought, and a slower weave that takes it
+// over the whole height of the screen.
+const Press STAGE_PRESSES[] = {
+    {0, KEY_SPACE, STAGE_CAP_MS}, {1400, KEY_M, 150},  {6000, KEY_N, 150},  {6300, KEY_M, 150},
+    {30000, KEY_N, 150},          {30300, KEY_N, 150}, {30600, KEY_M, 150},
+};
+
+struct ReplayInput {
+    const char* digest_name;
+    const Press* presses;
+    std::size_t press_count;
+    long weave_up_ms;
+    long weave_down_ms;
+    long cap_ms;
+    bool untouchable;
+};
+
+const ReplayInput PLAYER_LIFE{"life.digest", PRESSES, std::size(PRESSES), 900, 850,
+                              LIFE_CAP_MS,   false};
+const ReplayInput WHOLE_STAGE{"stage.digest", STAGE_PRESSES, std::size(STAGE_PRESSES), 1400, 1300,
+                              STAGE_CAP_MS,   true};
+
+std::vector<KeyEvent> input_script(const ReplayInput& input) {
     std::vector<KeyEvent> events;
     auto press = [&](long at, int scancode, long hold) {
         events.push_back({at, scancode, true});
         events.push_back({at + hold, scancode, false});
     };
-    for (const Press& p : PRESSES)
-        press(p.at_ms, p.scancode, p.hold_ms);
-    for (long t = 1000; t < LIFE_CAP_MS; t += 3000) {
-        press(t, KEY_UP, 900);
-        press(t + 1500, KEY_DOWN, 850);
+    for (std::size_t i = 0; i < input.press_count; ++i)
+        press(input.presses[i].at_ms, input.presses[i].scancode, input.presses[i].hold_ms);
+    for (long t = 1000; t < input.cap_ms; t += 3000) {
+        press(t, KEY_UP, input.weave_up_ms);
+        press(t + 1500, KEY_DOWN, input.weave_down_ms);
     }
     return events;
 }
@@ -203,6 +229,13 @@ int live_enemies(const Enemy* e) {
     return n;
 }
 
+int bullets_in_flight(const GameState& s) {
+    int n = 0;
+    for (const EnemyBullet& b : s.enemy_bullets)
+        n += b.active != 0;
+    return n;
+}
+
 std::string file_digest(const char* path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -212,7 +245,9 @@ std::string file_digest(const char* path) {
 }
 
 // One line per checkpoint: virtual ms, frame, record, sounds, then readable figures.
-std::vector<std::string> play_the_life(DATAFILE* data) {
+std::vector<std::string> play_the_life(DATAFILE* data, const ReplayInput& input) {
+    if (input.untouchable)
+        make_ship_untouchable(data);
     const ObjectIndexes objects(data);
     // The program never seeds rand: every run of it starts from this sequence.
     std::srand(1);
@@ -220,7 +255,7 @@ std::vector<std::string> play_the_life(DATAFILE* data) {
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
     build_stage_script(script.data(), data);
     LevelDriver driver(state.get(), data, script.data(), FRAME_MS, PHASE_MS);
-    driver.add_keys(input_script());
+    driver.add_keys(input_script(input));
     std::vector<std::string> lines;
     long next_check = CHECK_EVERY_MS;
     auto line = [&](const std::string& at) {
@@ -229,10 +264,11 @@ std::vector<std::string> play_the_life(DATAFILE* data) {
         out << at << ' ' << frame_digest(headless::last_frame()) << ' '
             << record_digest(loop, objects) << ' ' << sound_digest(objects) << " score "
             << state->score << " ids " << state->next_enemy_id << " enemies "
-            << live_enemies(loop.enemies) << " ship " << state->ship_x << ',' << state->ship_y;
+            << live_enemies(loop.enemies) << " bullets " << bullets_in_flight(*state) << " ship "
+            << state->ship_x << ',' << state->ship_y;
         lines.push_back(out.str());
     };
-    while (driver.now_ms() < LIFE_CAP_MS && driver.step()) {
+    while (driver.now_ms() < input.cap_ms && driver.step()) {
         if (driver.now_ms() >= next_check) {
             line(std::to_string(next_check));
             next_check += CHECK_EVERY_MS;
@@ -246,12 +282,12 @@ std::vector<std::string> play_the_life(DATAFILE* data) {
 }
 
 const std::string HEADER =
-    "# The digest of one life under the fixed input of tests/integration/test_replay.cpp.\n"
+    "# The digest of one life under a fixed input of tests/integration/test_replay.cpp.\n"
     "# After changing what the game does on purpose, run scripts/update-replay and commit\n"
     "# this file with the change.\n";
 
-std::vector<std::string> read_digest(std::string* datafile_digest) {
-    std::ifstream in(DIGEST_FILE);
+std::vector<std::string> read_digest(const fs::path& file, std::string* datafile_digest) {
+    std::ifstream in(file);
     std::vector<std::string> lines;
     std::string text;
     while (std::getline(in, text)) {
@@ -269,27 +305,28 @@ std::string first_word(const std::string& line) {
     return line.substr(0, line.find(' '));
 }
 
-TEST(Replay, TheFixedLifePlaysAsItsKeptDigestSays) {
+void replay(const ReplayInput& input) {
+    const fs::path digest_file = DIGEST_FOLDER / input.digest_name;
     headless::init_allegro();
     DATAFILE* data = load_datafile(VEXILOR_DATAFILE);
     ASSERT_NE(data, nullptr) << VEXILOR_DATAFILE << " does not load";
-    const std::vector<std::string> played = play_the_life(data);
+    const std::vector<std::string> played = play_the_life(data, input);
     unload_datafile(data);
     const std::string datafile_now = file_digest(VEXILOR_DATAFILE);
 
     if (std::getenv("VEXILOR_UPDATE_REPLAY")) {
-        std::ofstream out(DIGEST_FILE);
+        std::ofstream out(digest_file);
         out << HEADER << "datafile " << datafile_now << '\n';
         for (const std::string& l : played)
             out << l << '\n';
-        ASSERT_TRUE(out.good()) << "could not write " << DIGEST_FILE;
-        std::printf("wrote %s: %zu checkpoints\n", DIGEST_FILE.c_str(), played.size());
+        ASSERT_TRUE(out.good()) << "could not write " << digest_file;
+        std::printf("wrote %s: %zu checkpoints\n", digest_file.c_str(), played.size());
         return;
     }
 
     std::string datafile_kept;
-    const std::vector<std::string> kept = read_digest(&datafile_kept);
-    ASSERT_FALSE(kept.empty()) << DIGEST_FILE << " is missing; run scripts/update-replay";
+    const std::vector<std::string> kept = read_digest(digest_file, &datafile_kept);
+    ASSERT_FALSE(kept.empty()) << digest_file << " is missing; run scripts/update-replay";
     const std::string art_note =
         datafile_kept == datafile_now
             ? ""
@@ -303,6 +340,14 @@ TEST(Replay, TheFixedLifePlaysAsItsKeptDigestSays) {
     EXPECT_EQ(played.size(), kept.size())
         << "the life ran to a different length: last kept line " << kept.back()
         << ", last played line " << played.back() << art_note;
+}
+
+TEST(Replay, TheFixedLifePlaysAsItsKeptDigestSays) {
+    replay(PLAYER_LIFE);
+}
+
+TEST(Replay, TheWholeStageFlownUntouchablePlaysAsItsKeptDigestSays) {
+    replay(WHOLE_STAGE);
 }
 
 }  // namespace
