@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/indexes.h"
 #include "data/objects.h"
@@ -65,6 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"horizontal", 5, 5, 100, 5}, Line{"vertical", 5, 100, 5, 5},
         Line{"diagonal_tie", 0, 0, 40, 40}, Line{"single_point", 7, 7, 7, 7}),
     [](const ::testing::TestParamInfo<Line>& info) { return std::string(info.param.name); });
+
+// Where the error is exactly 0 the line takes the diagonal step; only below 0 does it go
+// straight. Lines that meet the tie, and one that never does, point by point.
+TEST(TracedLineTies, AnErrorOfZeroStepsDiagonally) {
+    struct Point {
+        int x, y;
+    };
+    const struct {
+        const char* name;
+        int x1, y1, x2, y2;
+        std::vector<Point> points;
+    } cases[] = {
+        {"shallow", 0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {"steep", 0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+        {"left and up", 6, 3, 0, 0, {{6, 3}, {5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
+        {"no tie", 0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyBullet slot{};
+        trace_bullet_path(c.x1, c.y1, c.x2, c.y2, &slot);
+        ASSERT_EQ(slot.path_len, static_cast<std::int32_t>(c.points.size()));
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_EQ(slot.path_x[i], c.points[i].x) << "point " << i;
+            EXPECT_EQ(slot.path_y[i], c.points[i].y) << "point " << i;
+        }
+    }
+}
 
 TEST(TracedLineLimit, TheLongestLineFitsAndALongerOneKeepsItsFirstPoints) {
     auto slot = std::make_unique<EnemyBullet>();

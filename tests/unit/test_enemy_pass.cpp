@@ -1,11 +1,32 @@
 // The enemy pass as a whole: the explosion's pictures and the freeing after it, the obstacle
 // boxes moving with the landscape, the column pieces, inert types and the enemy clock.
+#include <dlfcn.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "tests/unit/test_enemy_fixture.h"
+
+namespace {
+
+// Run at every rand() the game draws: the one point inside a pass where a test can let a timer
+// tick arrive, as the real timer may between any two enemies.
+std::function<void()> while_drawing_rand;
+
+}  // namespace
+
+// Stands in for the C library's rand in this test program and draws from it, so the sequence
+// is the library's own.
+extern "C" int rand() noexcept {
+    using Rand = int (*)();
+    static const Rand library_rand = reinterpret_cast<Rand>(dlsym(RTLD_NEXT, "rand"));
+    if (while_drawing_rand)
+        while_drawing_rand();
+    return library_rand();
+}
 
 namespace {
 
@@ -80,11 +101,22 @@ TEST_F(EnemyPassTest, ATypeWithoutBehaviourStaysAsItIs) {
     EXPECT_EQ(e->work[0], NOT_SET_UP);
 }
 
+// A rock between the two flyers draws from rand() as it sets out, and five ticks of the enemy
+// clock arrive just then: the flyer after it still moves by the clock read at the start, and
+// the ticks are lost with the clearing at the end.
 TEST_F(EnemyPassTest, ThePassReadsTheEnemyClockOnceAndClearsIt) {
     place_ship(20, 300);
     Enemy* a = spawn(enemy_type::HOMING_FLYER, 500, 300);
+    spawn(enemy_type::ROCK, 300, 200);
     Enemy* b = spawn(enemy_type::HOMING_FLYER, 600, 300);
+    int arrivals = 0;
+    while_drawing_rand = [&arrivals] {
+        enemy_ticks.raise(5);
+        ++arrivals;
+    };
     pass(4, 0, 9);
+    while_drawing_rand = nullptr;
+    ASSERT_GT(arrivals, 0) << "no tick arrived during the pass";
     EXPECT_EQ(a->x, 492);
     EXPECT_EQ(b->x, 592);
     EXPECT_EQ(static_cast<std::int32_t>(enemy_ticks), 0);

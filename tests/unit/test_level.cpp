@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/indexes.h"
+#include "data/objects.h"
 #include "enemies/enemy_bullets.h"
 #include "play/game_state.h"
 #include "play/level_loop.h"
@@ -17,6 +18,7 @@
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 #include "tests/support/untouchable_ship.h"
+#include "weapons/powerup_bar.h"
 
 namespace {
 
@@ -356,6 +358,105 @@ TEST_F(LevelTest, EnemyBulletsFlyByTheClockAtAnyFrameRateAndThroughTheHalt) {
             EXPECT_NEAR(driver->now_ms() - fired_ms, CROSSING_MS, SLACK_MS) << "gone after";
             driver.reset();
         }
+}
+
+// A bullet in flight straight down the column x, standing at y; a frame of 10 ms moves it 4
+// points on, to y + 4.
+void drop_bullet(EnemyBullet* b, std::int32_t x, std::int32_t y) {
+    b->active = -1;
+    b->x = x;
+    b->y = y;
+    b->step = 1;
+    b->path_len = 400;
+    for (std::int32_t i = 0; i < b->path_len; ++i) {
+        b->path_x[i] = x;
+        b->path_y[i] = y + i;
+    }
+}
+
+class ContactsTest : public LevelTest {
+  protected:
+    // A life of 10 ms frames, three frames in so that the bullets move, with the 16 x 16 ship
+    // at (100, 300) and so its shield at (116, 300).
+    void start_with_ship() {
+        start(script_of({}), 10);
+        driver->run_until(30);
+        ASSERT_EQ(driver->loop().moved_ticks, 2);
+        state->ship_x = 100;
+        state->ship_y = 300;
+    }
+    bool ship_lost() const { return state->death_countdown != 0; }
+};
+
+// A bullet one frame's move above the ship and its shield: it moves first, so both are reached
+// in this frame, and the shield, tested first, saves the ship.
+TEST_F(ContactsTest, BulletsMoveFirstAndTheShieldTakesThemBeforeTheShip) {
+    for (std::int32_t shield : {0, 10}) {
+        SCOPED_TRACE(testing::Message() << "shield " << shield);
+        state.reset(reset_game_state(data.get(), nullptr, true));
+        start_with_ship();
+        state->shield = shield;
+        drop_bullet(&state->enemy_bullets[0], 108, 300 - 16);
+        ASSERT_TRUE(driver->step());
+        EXPECT_EQ(state->enemy_bullets[0].active, 0) << "the bullet hit nothing";
+        EXPECT_EQ(ship_lost(), shield == 0);
+        EXPECT_EQ(state->shield, shield == 0 ? 0 : shield - 1);
+        driver.reset();
+    }
+}
+
+// The ship's picture keeps only its left half, the shield's only its right: a bullet over the
+// parts where neither has a solid pixel overlaps both boxes and touches nothing.
+TEST_F(ContactsTest, TheShipAndTheShieldAreTouchedOnlyByTheirSolidPixels) {
+    for (bool carved : {false, true}) {
+        SCOPED_TRACE(carved ? "carved pictures" : "solid pictures");
+        state.reset(reset_game_state(data.get(), nullptr, true));
+        if (carved) {
+            rectfill(bitmap_object(data.get(), obj::SHIP_LEVEL), 8, 0, 15, 15, 0);
+            rectfill(bitmap_object(data.get(), obj::SHIELD_STRONG_A), 0, 0, 9, 15, 0);
+        }
+        start_with_ship();
+        state->shield = 10;
+        // Its box reaches from column 110 to 125: the ship's right half, the shield's left.
+        drop_bullet(&state->enemy_bullets[0], 110, 300 - 4);
+        ASSERT_TRUE(driver->step());
+        EXPECT_EQ(state->enemy_bullets[0].active != 0, carved);
+        EXPECT_EQ(state->shield, carved ? 10 : 9);
+        EXPECT_FALSE(ship_lost());
+        // With the shield gone, the same bullet is the ship's alone to test.
+        state->shield = 0;
+        drop_bullet(&state->enemy_bullets[0], 110, 300 - 4);
+        ASSERT_TRUE(driver->step());
+        EXPECT_EQ(ship_lost(), !carved);
+        driver.reset();
+    }
+}
+
+// Keys held while the ship explodes: no steering, no buying, no cursor and no fire, and a
+// bullet on the shield's place is not taken by it.
+TEST_F(ContactsTest, WhileTheShipExplodesItsKeysAreDeadAndItsShieldIsNotTested) {
+    start_with_ship();
+    drop_bullet(&state->enemy_bullets[0], 100, 300 - 16);
+    ASSERT_TRUE(driver->step());
+    ASSERT_TRUE(ship_lost());
+    state->shield = 10;
+    state->powerup_cursor = powerup_cell::SPEED;
+    state->missile_level = 1;
+    drop_bullet(&state->enemy_bullets[1], 120, 300 - 4);
+    for (int k : {KEY_UP, KEY_LEFT, KEY_M, KEY_N, KEY_SPACE})
+        key[k] = 1;
+    key_repeat_ticks = 80;
+    shot_ticks = 1000;
+    ASSERT_TRUE(driver->step());
+    EXPECT_EQ(state->ship_x, 100);
+    EXPECT_EQ(state->ship_y, 300);
+    EXPECT_EQ(state->speed_level, 0) << "M bought";
+    EXPECT_EQ(state->powerup_cursor, powerup_cell::SPEED) << "N moved the cursor";
+    EXPECT_EQ(state->missiles[0].active, 0) << "Space launched a missile";
+    EXPECT_EQ(state->shield, 10);
+    EXPECT_NE(state->enemy_bullets[1].active, 0);
+    for (int k : {KEY_UP, KEY_LEFT, KEY_M, KEY_N, KEY_SPACE})
+        key[k] = 0;
 }
 
 }  // namespace
