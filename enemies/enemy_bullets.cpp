@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

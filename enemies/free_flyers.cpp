@@ -5,7 +5,7 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

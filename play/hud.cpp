@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

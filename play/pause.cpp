@@ -1,9 +1,9 @@
 // Pausing the game without letting game time pass.
 #include "play/pause.h"
 
-#include "play/volumes.h"
-#include "shell/platform.h"
-#include "shell/sound_effect.h"
+#include "platform/platform.h"
+#include "platform/sound_effect.h"
+#include "platform/volumes.h"
 #include "shell/ticks.h"
 
 namespace {

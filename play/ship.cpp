@@ -4,9 +4,9 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/collide.h"
-#include "play/volumes.h"
-#include "shell/platform.h"
-#include "shell/sound_effect.h"
+#include "platform/platform.h"
+#include "platform/sound_effect.h"
+#include "platform/volumes.h"
 #include "shell/ticks.h"
 #include "weapons/trail.h"
 

@@ -7,7 +7,7 @@
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

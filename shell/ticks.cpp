@@ -1,7 +1,7 @@
 // The tick counters and their timer callbacks.
 #include "shell/ticks.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 TickCounter anim_ticks;
 TickCounter wait_ticks;

@@ -3,8 +3,8 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/platform.h"
-#include "shell/sound_effect.h"
+#include "platform/platform.h"
+#include "platform/sound_effect.h"
 #include "shell/ticks.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/collide.h"
-#include "shell/platform.h"
-#include "shell/sound_effect.h"
+#include "platform/platform.h"
+#include "platform/sound_effect.h"
 #include "weapons/powerup_bar.h"
 
 namespace {

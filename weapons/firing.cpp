@@ -4,7 +4,7 @@
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/sound_effect.h"
+#include "platform/sound_effect.h"
 #include "shell/ticks.h"
 #include "weapons/shooters.h"
 

@@ -1,7 +1,7 @@
 // Recording kills and starting the explosion of the destroyed enemy.
 #include "weapons/kill_table.h"
 
-#include "shell/sound_effect.h"
+#include "platform/sound_effect.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/ticks.h"
 #include "weapons/ship_speed.h"
 #include "weapons/trail.h"

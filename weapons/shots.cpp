@@ -3,7 +3,7 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "weapons/hit_enemies.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The headless platform: replaces the real seam so that whole scenes run without a display.
 #include "tests/support/headless.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/ticks.h"
 
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "weapons/powerup_bar.h"
 #include "weapons/ship_speed.h"
 

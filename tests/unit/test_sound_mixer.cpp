@@ -1,6 +1,6 @@
 // The volume arithmetic of the real sound seam: effects scaled apart from the music, and held
 // music notes following a fade without drifting.
-#include "shell/sound_mixer.h"
+#include "platform/sound_mixer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and the rates that come out of a virtual second.
 #include <gtest/gtest.h>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/ticks.h"
 #include "tests/support/headless.h"
 

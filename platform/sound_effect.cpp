@@ -1,7 +1,7 @@
 // How every sound effect of the game is started.
-#include "shell/sound_effect.h"
+#include "platform/sound_effect.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

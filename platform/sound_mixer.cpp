@@ -1,6 +1,6 @@
 // The volume arithmetic that lets one digital mixer carry the sound effects and the music at two
 // volumes of their own, as if the music came from a separate synthesizer.
-#include "shell/sound_mixer.h"
+#include "platform/sound_mixer.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The platform seam as the real program has it: each call is the Allegro function it names,
 // except that the two volumes act apart even where the music is mixed as digital voices.
-#include "shell/platform.h"
+#include "platform/platform.h"
 
-#include "shell/sound_mixer.h"
+#include "platform/sound_mixer.h"
 
 // With DIGMID, Allegro plays every MIDI note as a digital voice beside the samples, so its own
 // digital volume would scale the music too, and its MIDI volume reaches only notes struck after
