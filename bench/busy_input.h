@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "tests/support/level_driver.h"
 
 // The keys of fire (held until `fire_until_ms`), the bar and a side step now and then.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 
 // The panel along the bottom of the screen, as a run-length sprite (the panel is as wide as
 // the screen, drawn in every frame); the power-up bar is drawn over it.

@@ -13,7 +13,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_drawing.h"
 #include "enemies/enemy_update.h"
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "shell/ticks.h"
 #include "tests/integration/built_datafile.h"
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "data/indexes.h"
-#include "play/game_state.h"
 #include "play/level_loop.h"
+#include "play/reset_game_state.h"
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"

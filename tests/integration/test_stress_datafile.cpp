@@ -16,7 +16,7 @@
 
 #include "data/catalogue.h"
 #include "data/indexes.h"
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "stage/stage_script.h"
 #include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"

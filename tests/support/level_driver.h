@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "play/game_state.h"
 #include "play/level_loop.h"
+#include "play/reset_game_state.h"
 #include "stage/stage_script.h"
 
 // A key going down (also typed into the keyboard buffer, as a real press is) or up.

@@ -10,7 +10,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/enemy_bullets.h"
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 

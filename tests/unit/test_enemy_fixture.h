@@ -10,7 +10,7 @@
 #include "data/objects.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_update.h"
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "shell/ticks.h"
 #include "tests/support/fixture_datafile.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/indexes.h"
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 

@@ -8,8 +8,8 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "play/game_state.h"
 #include "play/hud.h"
+#include "play/reset_game_state.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 

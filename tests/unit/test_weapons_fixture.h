@@ -11,7 +11,7 @@
 #include "data/kinds.h"
 #include "data/objects.h"
 #include "enemies/enemy.h"
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 #include "shell/ticks.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"

@@ -1,5 +1,5 @@
 // Creating the game record and readying it for a new game or a new life.
-#include "play/game_state.h"
+#include "play/reset_game_state.h"
 
 #include "data/flags.h"
 #include "data/indexes.h"
