@@ -71,7 +71,7 @@ add_custom_target(vexilor_audio DEPENDS ${VEXILOR_AUDIO_FILES})
 # How loud each tune's lead is against its other parts, played by Allegro with the built
 # patches: cmake --build BUILD --target vexilor_mix_report (about 50 s, needs Xvfb).
 add_executable(vexilor-render-tune EXCLUDE_FROM_ALL ${audio_script_dir}/render_tune.cpp)
-target_link_libraries(vexilor-render-tune PRIVATE PkgConfig::ALLEGRO)
+target_link_libraries(vexilor-render-tune PRIVATE PkgConfig::ALLEGRO vexilor_warnings)
 add_custom_target(vexilor_mix_report
   COMMAND bash ${audio_script_dir}/mix_report.sh $<TARGET_FILE:vexilor-render-tune>
     ${CMAKE_BINARY_DIR}

@@ -1,5 +1,5 @@
 // Key events of the busy player, on the driver's virtual clock.
-#include "bench/busy_input.h"
+#include "busy_input.h"
 
 #include <allegro.h>
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/busy_input.h"
-#include "bench/measure.h"
+#include "busy_input.h"
 #include "data/catalogue.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
+#include "measure.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "shell/ticks.h"

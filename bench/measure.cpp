@@ -1,5 +1,5 @@
 // Timing summaries and memory figures from the C library and /proc.
-#include "bench/measure.h"
+#include "measure.h"
 
 #include <malloc.h>
 #include <sys/resource.h>

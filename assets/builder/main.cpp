@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "assets/pictures/pictures.h"
 #include "contact_sheet.h"
 #include "data/catalogue.h"
 #include "datafile_writer.h"
 #include "manifest.h"
 #include "midi_file.h"
 #include "palette_file.h"
-#include "pictures/pictures.h"
 #include "source_files.h"
 #include "wav_file.h"
 #include "xpm.h"

@@ -15,7 +15,7 @@
 #include "enemies/enemy_update.h"
 #include "play/reset_game_state.h"
 #include "shell/ticks.h"
-#include "tests/integration/built_datafile.h"
+#include "built_datafile.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "built_datafile.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
@@ -17,7 +18,6 @@
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "stage/stage_script.h"
-#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "built_datafile.h"
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/enemy.h"
@@ -16,7 +17,6 @@
 #include "play/reset_game_state.h"
 #include "shell/ticks.h"
 #include "stage/stage_script.h"
-#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "built_datafile.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
@@ -16,7 +17,6 @@
 #include "play/reset_game_state.h"
 #include "shell/ticks.h"
 #include "stage/stage_script.h"
-#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 #include "weapons/powerup_bar.h"

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "built_datafile.h"
 #include "data/catalogue.h"
 #include "data/indexes.h"
 #include "play/reset_game_state.h"
 #include "stage/stage_script.h"
-#include "tests/integration/built_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <initializer_list>
+
 #include "data/indexes.h"
 #include "data/objects.h"
 

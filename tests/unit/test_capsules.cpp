@@ -1,6 +1,6 @@
 // Capsule slots: pickup moving the bar's cursor, the bomb capsule, the formation bonus, and
 // drift off the left edge without vanishing on the free marker.
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The power-up bar: what each purchase does and where it stops, the one main gun in force,
 // speed reinstalling the trail ticker, the next-cell key, and the cells drawn on the panel.
 #include "data/flags.h"
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include <functional>
 #include <memory>

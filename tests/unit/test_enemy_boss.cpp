@@ -5,7 +5,7 @@
 
 #include "data/indexes.h"
 #include "data/kinds.h"
-#include "tests/unit/test_enemy_fixture.h"
+#include "test_enemy_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // strong shape giving way to the weak one mid-frame, running out mid-frame, enemies it ignores
 // or cannot destroy, and bullets absorbed without score.
 #include "data/flags.h"
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include "weapons/shield.h"
 

@@ -1,6 +1,6 @@
 // The ship's trail: entries written per trail tick and per arrow key, wrap-around, very slow
 // frames, the options' distances behind the newest entry and their blinking pictures.
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include "weapons/trail.h"
 

@@ -1,7 +1,7 @@
 // The fire key: the gates on the gun and the missiles, the slots each shooter may use, the
 // double shot's pair, beams and missiles started, and where each leaves from.
 #include "data/flags.h"
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include "weapons/firing.h"
 #include "weapons/trail.h"

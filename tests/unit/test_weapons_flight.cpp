@@ -1,7 +1,7 @@
 // Shots and missiles in flight: drawn where they stand, then moved by the frame's step; the
 // floor missiles land on and slide along; leaving the screen.
 #include "data/flags.h"
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include "weapons/missiles.h"
 #include "weapons/shots.h"

@@ -1,7 +1,7 @@
 // What a hit does: damage by weapon and level, which projectiles stop, the score, the capsule
 // a carrier drops and the kill that starts the explosion.
 #include "data/flags.h"
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include "weapons/capsules.h"
 #include "weapons/hit_enemies.h"

@@ -1,7 +1,7 @@
 // Laser beams: growing out of the shooter, detaching at the level's length, flying with the
 // shooter's height, going through several enemies, and the level changing under a beam.
 #include "data/flags.h"
-#include "tests/unit/test_weapons_fixture.h"
+#include "test_weapons_fixture.h"
 
 #include "weapons/lasers.h"
 
