@@ -8,7 +8,7 @@
 #include "data/objects.h"
 #include "enemies/collide.h"
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 inline BITMAP* picture(const EnemyPass& pass, int index) {
     return bitmap_object(pass.datafile, index);

@@ -54,8 +54,8 @@ void move_up(Enemy* e, std::int32_t s) {
 
 void move_down(Enemy* e, const EnemyPass& pass) {
     const std::int32_t lowest = lowest_y(e, pass);
-    e->y += pass.s;
-    e->work[TRAVEL_OR_PAUSE] -= pass.s;
+    e->y += pass.scroll_step;
+    e->work[TRAVEL_OR_PAUSE] -= pass.scroll_step;
     if (e->y > lowest) {
         e->y = lowest;
         e->phase = MOVING_UP;
@@ -97,16 +97,16 @@ void behave_boss(Enemy* e, const EnemyPass& pass) {
     }
     switch (e->phase) {
         case ENTERING:
-            enter(e, pass.s);
+            enter(e, pass.scroll_step);
             break;
         case MOVING_UP:
-            move_up(e, pass.s);
+            move_up(e, pass.scroll_step);
             break;
         case MOVING_DOWN:
             move_down(e, pass);
             break;
         case PAUSING:
-            hold_still(e, pass.s);
+            hold_still(e, pass.scroll_step);
             break;
         case VOLLEY:
             volley(e, pass);
@@ -115,6 +115,6 @@ void behave_boss(Enemy* e, const EnemyPass& pass) {
 }
 
 void behave_boss_shot(Enemy* e, const EnemyPass& pass) {
-    e->x -= 2 * pass.s;
+    e->x -= 2 * pass.scroll_step;
     leave_on_the_left(e);
 }

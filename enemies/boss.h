@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 void behave_boss(Enemy* e, const EnemyPass& pass);
 void behave_boss_shot(Enemy* e, const EnemyPass& pass);

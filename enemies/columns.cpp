@@ -4,6 +4,6 @@
 #include "enemies/behaviour_kit.h"
 
 void behave_column_piece(Enemy* e, const EnemyPass& pass) {
-    e->x -= pass.s;
+    e->x -= pass.scroll_step;
     leave_on_the_left(e);
 }

@@ -2,6 +2,6 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 void behave_column_piece(Enemy* e, const EnemyPass& pass);

@@ -7,6 +7,7 @@
 #include "data/objects.h"
 #include "enemies/boss.h"
 #include "enemies/columns.h"
+#include "enemies/enemy_pass.h"
 #include "enemies/free_flyers.h"
 #include "enemies/hatches.h"
 #include "enemies/hoppers.h"
@@ -107,7 +108,10 @@ void move_obstacle_boxes(GameState* state, std::int32_t scroll_step) {
 
 Enemy* update_enemies(Enemy* enemies, GameState* state, DATAFILE* datafile,
                       std::int32_t scroll_step) {
-    const EnemyPass pass{state, datafile, static_cast<std::int32_t>(enemy_ticks), scroll_step};
+    const EnemyPass pass{.state = state,
+                         .datafile = datafile,
+                         .enemy_clock = enemy_ticks,
+                         .scroll_step = scroll_step};
     // Records spawned during the walk are appended, so the walk reaches them too.
     for (Enemy* e = enemies; e; e = e->next) {
         if (e->id < 0)

@@ -8,15 +8,6 @@
 #include "data/game_state.h"
 #include "enemies/enemy.h"
 
-// What every behaviour of one pass reads: the record of the game, the datafile's pictures,
-// the enemy clock t (enemy_ticks at the start of the pass) and the scroll step s.
-struct EnemyPass {
-    GameState* state;
-    DATAFILE* datafile;
-    std::int32_t t;
-    std::int32_t s;
-};
-
 // Plays explosions and moves, animates, fires and retires every enemy by its type, moves the
 // obstacle boxes with the landscape, then frees the finished records. `scroll_step` is the
 // landscape's scroll of this frame. Returns the new list head.

@@ -42,7 +42,7 @@ std::int32_t ship_ahead(const Enemy* e, const Looper& l, const GameState* state)
 }
 
 void fly_leg(Enemy* e, const Looper& l, const EnemyPass& pass) {
-    const std::int32_t step = 2 * pass.t;
+    const std::int32_t step = 2 * pass.enemy_clock;
     switch (e->phase) {
         case FIRST_RUN_LEFT:
             e->x -= step;
@@ -114,7 +114,7 @@ int bobber_picture(std::int32_t d, bool going_up) {
 }
 
 void bob_up(Enemy* e, const EnemyPass& pass) {
-    e->y -= pass.t;
+    e->y -= pass.enemy_clock;
     if (e->y <= e->work[TOP_LINE]) {
         e->y = e->work[TOP_LINE];
         e->work[DIRECTION] = BOB_DOWN;
@@ -123,7 +123,7 @@ void bob_up(Enemy* e, const EnemyPass& pass) {
 }
 
 void bob_down(Enemy* e, const EnemyPass& pass) {
-    e->y += pass.t;
+    e->y += pass.enemy_clock;
     if (e->y >= e->work[BOTTOM_LINE]) {
         e->y = e->work[BOTTOM_LINE];
         e->work[DIRECTION] = BOB_UP;
@@ -136,7 +136,7 @@ void bob_down(Enemy* e, const EnemyPass& pass) {
 void behave_looper(Enemy* e, const EnemyPass& pass) {
     const Looper l = looper_of(e);
     fly_leg(e, l, pass);
-    spin(e, pass.t);
+    spin(e, pass.enemy_clock);
     leave_on_the_left(e);
     if (looper_gone(e))
         retire(e);
@@ -145,16 +145,16 @@ void behave_looper(Enemy* e, const EnemyPass& pass) {
 void behave_homing_flyer(Enemy* e, const EnemyPass& pass) {
     constexpr std::int32_t LEVEL = 0, CLIMBING = 32, DIVING = 96;
     const std::int32_t ship_y = pass.state->ship_y;
-    e->x -= pass.t;
-    if (distance(ship_y, e->y) < pass.t) {
+    e->x -= pass.enemy_clock;
+    if (distance(ship_y, e->y) < pass.enemy_clock) {
         e->y = ship_y;
         e->angle = LEVEL;
-        e->x -= pass.t;
+        e->x -= pass.enemy_clock;
     } else if (e->y > ship_y) {
-        e->y -= pass.t;
+        e->y -= pass.enemy_clock;
         e->angle = CLIMBING;
     } else if (e->y < ship_y) {
-        e->y += pass.t;
+        e->y += pass.enemy_clock;
         e->angle = DIVING;
     }
     leave_on_the_left(e);
@@ -162,7 +162,7 @@ void behave_homing_flyer(Enemy* e, const EnemyPass& pass) {
 
 void behave_bobber(Enemy* e, const EnemyPass& pass) {
     // Truncated toward zero like any double stored into an int.
-    e->x = static_cast<std::int32_t>(e->x - BOBBER_SPEED * pass.t);
+    e->x = static_cast<std::int32_t>(e->x - BOBBER_SPEED * pass.enemy_clock);
     if (first_time(e)) {
         e->work[DIRECTION] = BOB_UP;
         e->work[TOP_LINE] = e->y - BOB_REACH;

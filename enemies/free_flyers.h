@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 void behave_looper(Enemy* e, const EnemyPass& pass);
 void behave_homing_flyer(Enemy* e, const EnemyPass& pass);

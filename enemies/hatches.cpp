@@ -62,11 +62,11 @@ bool ship_ahead(const Enemy* e, const GameState* state) {
 void reach_the_ships_height(Enemy* e, const EnemyPass& pass) {
     const std::int32_t ship_y = pass.state->ship_y;
     if (rising(e)) {
-        e->y -= 2 * pass.s;
+        e->y -= 2 * pass.scroll_step;
         if (e->y <= ship_y)
             e->phase = FLYING_LEFT;
     } else {
-        e->y += 2 * pass.s;
+        e->y += 2 * pass.scroll_step;
         if (e->y >= ship_y)
             e->phase = FLYING_LEFT;
     }
@@ -88,9 +88,9 @@ void behave_hatch(Enemy* e, const EnemyPass& pass) {
         e->work[SCROLLED_ON_SCREEN] = 0;
         e->work[RELEASED] = 0;
     }
-    e->x -= pass.s;
+    e->x -= pass.scroll_step;
     if (e->x < platform::screen_w())
-        e->work[SCROLLED_ON_SCREEN] += pass.s;
+        e->work[SCROLLED_ON_SCREEN] += pass.scroll_step;
     if (e->work[UNDAMAGED] == LOOKS_UNDAMAGED && e->hp <= DAMAGED_HP) {
         e->sprite = picture(pass, obj::HATCH_DAMAGED);
         e->work[UNDAMAGED] = LOOKS_DAMAGED;
@@ -109,12 +109,12 @@ void behave_hatch_flier(Enemy* e, const EnemyPass& pass) {
         e->work[ANIMATION_PICTURE] = 0;
         e->phase = ship_ahead(e, pass.state) ? TO_THE_SHIPS_HEIGHT : FLYING_LEFT;
     }
-    e->x -= pass.s;
-    e->work[ANIMATION_DISTANCE] += pass.s;
+    e->x -= pass.scroll_step;
+    e->work[ANIMATION_DISTANCE] += pass.scroll_step;
     if (e->phase == TO_THE_SHIPS_HEIGHT)
         reach_the_ships_height(e, pass);
     else
-        e->x -= 2 * pass.s;
+        e->x -= 2 * pass.scroll_step;
     if (e->work[ANIMATION_DISTANCE] > ANIMATION_STEP)
         beat_wings(e, pass);
     leave_on_the_left(e);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 void behave_hatch(Enemy* e, const EnemyPass& pass);
 void behave_hatch_flier(Enemy* e, const EnemyPass& pass);

@@ -80,7 +80,7 @@ void take_off(Enemy* e, const EnemyPass& pass) {
 }
 
 void fall(Enemy* e, const EnemyPass& pass) {
-    e->y += 2 * pass.s;
+    e->y += 2 * pass.scroll_step;
     if (landed(e, pass.state))
         take_off(e, pass);
 }
@@ -99,11 +99,11 @@ void rise(Enemy* e, std::int32_t s) {
 void move(Enemy* e, const EnemyPass& pass) {
     std::int32_t m = e->work[MOTION];
     if (m >= LEFT_FAST) {
-        e->x -= 2 * pass.s;
+        e->x -= 2 * pass.scroll_step;
         m -= LEFT_FAST;
     }
     if (m >= RIGHT) {
-        e->x += pass.s;
+        e->x += pass.scroll_step;
         m -= RIGHT;
     }
     if (m >= FALLING) {
@@ -111,7 +111,7 @@ void move(Enemy* e, const EnemyPass& pass) {
         m -= FALLING;
     }
     if (m >= RISING)
-        rise(e, pass.s);
+        rise(e, pass.scroll_step);
 }
 
 void animate(Enemy* e, const EnemyPass& pass) {
@@ -127,8 +127,8 @@ void animate(Enemy* e, const EnemyPass& pass) {
 void behave_hopper(Enemy* e, const EnemyPass& pass) {
     if (first_time(e))
         set_up(e);
-    e->phase += pass.s;
-    hang(e, pass.s);
+    e->phase += pass.scroll_step;
+    hang(e, pass.scroll_step);
     move(e, pass);
     animate(e, pass);
     if (e->work[JUMPS_LEFT] < 0 && e->x < -e->sprite->w)

@@ -46,7 +46,7 @@ void behave_rock_spawner(Enemy* e, const EnemyPass& pass) {
         e->work[SET_UP] = 0;
         e->work[TIME_TO_NEXT_ROCK] = 0;
     }
-    if (pass.s != 0) {
+    if (pass.scroll_step != 0) {
         retire(e);
         return;
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 void behave_rock_spawner(Enemy* e, const EnemyPass& pass);
 void behave_rock(Enemy* e, const EnemyPass& pass);

@@ -47,9 +47,9 @@ void fire(Enemy* e, GameState* state) {
 }  // namespace
 
 void behave_turret(Enemy* e, const EnemyPass& pass) {
-    e->x -= pass.s;
+    e->x -= pass.scroll_step;
     if (e->x < platform::screen_w())
-        e->work[SCROLLED] += pass.s;
+        e->work[SCROLLED] += pass.scroll_step;
     e->mirrored = would_face_away_from_ship(e, pass.state) ? FACING_THE_SHIP : 0;
     show(e, picture(pass, aim_picture(e, pass.state)));
     if (e->work[SCROLLED] > FIRE_DISTANCE) {

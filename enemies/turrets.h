@@ -3,6 +3,6 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_update.h"
+#include "enemies/enemy_pass.h"
 
 void behave_turret(Enemy* e, const EnemyPass& pass);

@@ -104,9 +104,9 @@ void hop(Enemy* e, std::int32_t s) {
 }
 
 void walk_right(Enemy* e, const WalkerLook& look, const EnemyPass& pass) {
-    e->x += pass.s;
-    e->work[STEP_COUNTER] += pass.s;
-    e->work[LEG_DISTANCE] += pass.s;
+    e->x += pass.scroll_step;
+    e->work[STEP_COUNTER] += pass.scroll_step;
+    e->work[LEG_DISTANCE] += pass.scroll_step;
     if (e->work[STEP_COUNTER] > WALK_STEP)
         next_step_picture(e, look, pass);
     // The leg distance runs on through the stand, which therefore lasts 200 pixels.
@@ -116,12 +116,12 @@ void walk_right(Enemy* e, const WalkerLook& look, const EnemyPass& pass) {
     }
     if (look.on_the_floor)
         start_hop_over_boxes(e, pass.state);
-    hop(e, pass.s);
+    hop(e, pass.scroll_step);
 }
 
 void stand(Enemy* e, const WalkerLook& look, const EnemyPass& pass) {
-    e->x -= pass.s;
-    e->work[LEG_DISTANCE] += pass.s;
+    e->x -= pass.scroll_step;
+    e->work[LEG_DISTANCE] += pass.scroll_step;
     if (e->work[LEG_DISTANCE] <= STAND_UNTIL)
         return;
     fire_enemy_bullet(pass.state, e->x + e->sprite->w / 2, e->y);
@@ -137,8 +137,8 @@ void stand(Enemy* e, const WalkerLook& look, const EnemyPass& pass) {
 }
 
 void walk_off(Enemy* e, const WalkerLook& look, const EnemyPass& pass) {
-    e->x -= 2 * pass.s;
-    e->work[STEP_COUNTER] += 2 * pass.s;
+    e->x -= 2 * pass.scroll_step;
+    e->work[STEP_COUNTER] += 2 * pass.scroll_step;
     if (e->work[STEP_COUNTER] > WALK_OFF_STEP)
         next_step_picture(e, look, pass);
     if (e->x < -e->sprite->w)

@@ -30,11 +30,11 @@ class EnemyPassTest : public ::testing::Test {
         return last_enemy(list);
     }
 
-    // One enemy pass with enemy clock t, scroll step s and scroll clock `ticks`.
-    void pass(std::int32_t t, std::int32_t s, std::int32_t ticks = 0) {
-        enemy_ticks = t;
+    // One enemy pass with this enemy clock, scroll step and scroll clock `ticks`.
+    void pass(std::int32_t enemy_clock, std::int32_t scroll_step, std::int32_t ticks = 0) {
+        enemy_ticks = enemy_clock;
         move_ticks = ticks;
-        list = update_enemies(list, state.get(), data.get(), s);
+        list = update_enemies(list, state.get(), data.get(), scroll_step);
     }
 
     // The record with this id, or null once it has been freed.
