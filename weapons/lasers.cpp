@@ -25,7 +25,7 @@ void draw_beam(BITMAP* buffer, std::int32_t from, std::int32_t length, std::int3
 // a beam that has flown keeps its tail while it grows back from the emitter.
 void grow_or_fly(LaserSlot& l, std::int32_t maximum, const Emitters& e, const WeaponStep& step,
                  int colour) {
-    l.length += step.d;
+    l.length += step.travel;
     if (l.length <= maximum) {
         draw_beam(step.buffer, e.forward_x, l.length, e.forward_y, colour);
         return;
@@ -34,7 +34,7 @@ void grow_or_fly(LaserSlot& l, std::int32_t maximum, const Emitters& e, const We
     if (l.tail_x == ATTACHED)
         l.tail_x = e.forward_x;
     l.prev_tail_x = l.tail_x;
-    l.tail_x += step.d;
+    l.tail_x += step.travel;
     draw_beam(step.buffer, l.tail_x, l.length, e.forward_y, colour);
 }
 

@@ -52,7 +52,7 @@ void update_missiles(GameState* s, const WeaponStep& step) {
             draw_sprite(step.buffer, picture, m.x, m.y);
         m.prev_x = m.x;
         m.prev_y = m.y;
-        move(m, step.d);
+        move(m, step.travel);
         land(m, step);
         hit_enemies(m.prev_x, m.prev_y, m.x - m.prev_x + picture->w, m.y - m.prev_y + picture->h,
                     step.enemies, s, slot, WEAPON_MISSILE, blast, step.kill_table);

@@ -26,9 +26,9 @@ void update_shots(GameState* s, const WeaponStep& step) {
             draw_sprite(step.buffer, picture, shot.x, shot.y);
         shot.prev_x = shot.x;
         shot.prev_y = shot.y;
-        shot.x += step.d;
+        shot.x += step.travel;
         if (shot.diagonal)
-            shot.y -= step.d;
+            shot.y -= step.travel;
         hit_enemies(shot.prev_x, shot.prev_y, shot.x - shot.prev_x + picture->w,
                     shot.y - shot.prev_y + picture->h, step.enemies, s, slot, WEAPON_SHOT, blast,
                     step.kill_table);

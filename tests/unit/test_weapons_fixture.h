@@ -51,8 +51,15 @@ class WeaponsTest : public ::testing::Test {
         return e;
     }
 
-    WeaponStep step(std::int32_t d, std::int32_t strip_on = 0, std::int32_t strip_x = 800) {
-        return {frame, data.get(), ship(), enemies, kill_table, d, strip_on, strip_x};
+    WeaponStep step(std::int32_t travel, std::int32_t strip_on = 0, std::int32_t strip_x = 800) {
+        return {.buffer = frame,
+                .datafile = data.get(),
+                .ship_bitmap = ship(),
+                .enemies = enemies,
+                .kill_table = kill_table,
+                .travel = travel,
+                .strip_on = strip_on,
+                .strip_x = strip_x};
     }
 
     BITMAP* pic(int index) { return bitmap_object(data.get(), index); }

@@ -71,7 +71,7 @@ class MissileFlight : public WeaponsTest {};
 
 struct MissileStepCase {
     const char* name;
-    std::int32_t kind, d, dx, dy;
+    std::int32_t kind, travel, dx, dy;
 };
 
 class MissileSteps : public MissileFlight, public ::testing::WithParamInterface<MissileStepCase> {};
@@ -79,7 +79,7 @@ class MissileSteps : public MissileFlight, public ::testing::WithParamInterface<
 TEST_P(MissileSteps, FallBySpeedsOfTheirKindTruncatedEachFrame) {
     const MissileStepCase& c = GetParam();
     state->missiles[0] = {YES, 100, 100, 100, 100, c.kind, YES};
-    update_missiles(state, step(c.d));
+    update_missiles(state, step(c.travel));
     EXPECT_EQ(state->missiles[0].x, 100 + c.dx);
     EXPECT_EQ(state->missiles[0].y, 100 + c.dy);
     EXPECT_EQ(state->missiles[0].prev_x, 100);
