@@ -18,6 +18,9 @@ constexpr int OBSTACLE_BOXES = 5;
 constexpr int BULLET_PATH_X_POINTS = 1600;
 constexpr int BULLET_PATH_Y_POINTS = 1599;
 
+// Each slot record below is free while one of its fields holds the marker given beside it.
+constexpr std::int32_t FREE_SHOT = 0;  // in active
+
 struct ShotSlot {
     std::int32_t active;
     std::int32_t x;
@@ -26,6 +29,8 @@ struct ShotSlot {
     std::int32_t prev_y;
     std::int32_t diagonal;
 };
+
+constexpr std::int32_t FREE_MISSILE = 0;  // in active
 
 struct MissileSlot {
     std::int32_t active;
@@ -37,6 +42,8 @@ struct MissileSlot {
     std::int32_t falling;
 };
 
+constexpr std::int32_t FREE_LASER = 0;  // in active
+
 struct LaserSlot {
     std::int32_t active;
     std::int32_t tail_x;
@@ -45,7 +52,8 @@ struct LaserSlot {
     std::int32_t prev_length;
 };
 
-// Free while x is -1.
+constexpr std::int32_t FREE_CAPSULE = -1;  // in x
+
 struct CapsuleSlot {
     std::int32_t x;
     std::int32_t y;
@@ -57,6 +65,8 @@ struct TrailPoint {
     std::int32_t y;
 };
 
+constexpr std::int32_t FREE_BULLET = 0;  // in active
+
 struct EnemyBullet {
     std::int32_t active;
     std::int32_t x;
@@ -67,13 +77,16 @@ struct EnemyBullet {
     std::int32_t path_y[BULLET_PATH_Y_POINTS];
 };
 
-// Free while x is -1.
+constexpr std::int32_t FREE_BOX = -1;  // in x
+
 struct ObstacleBox {
     std::int32_t x;
     std::int32_t y;
     std::int32_t w;
     std::int32_t h;
 };
+
+constexpr std::int32_t NO_OPTION = -1;
 
 struct GameState {
     std::int32_t powerup_cursor;
@@ -85,7 +98,7 @@ struct GameState {
     std::int32_t laser_level;
     LaserSlot lasers[LASER_SLOTS];
     std::int32_t option_count;
-    std::int32_t option_trail_index[MAX_OPTIONS];
+    std::int32_t option_trail_index[MAX_OPTIONS];  // NO_OPTION where the option is not flown
     std::int32_t shield;
     std::int32_t ship_x;
     std::int32_t ship_y;

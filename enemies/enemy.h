@@ -14,7 +14,6 @@ constexpr std::int32_t FINISHED = -1;
 constexpr std::int32_t EXPLOSION_START = -9;
 // A work word no behaviour has set up yet.
 constexpr std::int32_t NOT_SET_UP = -1;
-constexpr std::int32_t FREE_BOX = -1;
 
 struct Enemy {
     std::int32_t id;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::int32_t FREE = 0;
 // Two points for each pixel the landscape scrolls: 400 points a second.
 constexpr std::int32_t POINTS_PER_MOVE_TICK = 2;
 
@@ -59,7 +58,7 @@ void fire_enemy_bullet(GameState* state, std::int32_t x0, std::int32_t y0) {
     } else {
         if (y0 == ty) {
             // Fired from the ship's very centre: there is nowhere to aim.
-            b->active = FREE;
+            b->active = FREE_BULLET;
             return;
         }
         tx += steps_to_edge(y0, &ty, dy, platform::screen_h()) * dx;
@@ -104,17 +103,17 @@ void trace_bullet_path(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 void draw_and_move_enemy_bullets(GameState* state, BITMAP* buffer, BITMAP* bullet,
                                  std::int32_t ticks) {
     for (EnemyBullet& b : state->enemy_bullets) {
-        if (b.active == FREE)
+        if (b.active == FREE_BULLET)
             continue;
         draw_sprite(buffer, bullet, b.x, b.y);
         b.step += POINTS_PER_MOVE_TICK * ticks;
         if (b.step >= b.path_len) {
-            b.active = FREE;
+            b.active = FREE_BULLET;
         } else {
             b.x = b.path_x[b.step - 1];
             b.y = b.path_y[b.step - 1];
         }
         if (off_screen(b.x, b.y))
-            b.active = FREE;
+            b.active = FREE_BULLET;
     }
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::int32_t FREE = -1;
+// What a free capsule slot holds besides its marker.
+constexpr std::int32_t NO_CAPSULE = -1;
 constexpr std::int32_t NEW_GAME_LIVES = 2;
 constexpr std::int32_t FIRST_STAGE = 1;
 constexpr std::int32_t SPEED_CELL = 1;
@@ -28,14 +29,14 @@ void disarm(GameState* s) {
     s->speed_level = 0;
     s->missile_level = 0;
     for (MissileSlot& m : s->missiles)
-        m.active = 0;
+        m.active = FREE_MISSILE;
     s->double_shot = 0;
     s->laser_level = 0;
     for (LaserSlot& l : s->lasers)
-        l.active = 0;
+        l.active = FREE_LASER;
     s->option_count = 0;
     for (std::int32_t& index : s->option_trail_index)
-        index = FREE;
+        index = NO_OPTION;
     s->shield = 0;
 }
 
@@ -46,7 +47,7 @@ void place_ship(GameState* s, DATAFILE* datafile) {
     s->ship_x = SHIP_START_X;
     s->ship_y = platform::screen_h() / 2 - s->ship_sprite_level->h / 2;
     for (ShotSlot& shot : s->shots) {
-        shot.active = 0;
+        shot.active = FREE_SHOT;
         shot.diagonal = 0;
     }
     s->death_countdown = 0;
@@ -57,9 +58,9 @@ void place_ship(GameState* s, DATAFILE* datafile) {
 
 void clear_the_sky(GameState* s) {
     for (CapsuleSlot& c : s->capsules)
-        c = {FREE, FREE, FREE};
+        c = {FREE_CAPSULE, NO_CAPSULE, NO_CAPSULE};
     for (EnemyBullet& b : s->enemy_bullets)
-        b.active = 0;
+        b.active = FREE_BULLET;
     s->next_enemy_id = 0;
     s->next_kill_serial = 0;
 }

@@ -17,7 +17,6 @@ constexpr std::int32_t RIGHT_MARGIN = 50;
 constexpr std::int32_t FIRST_BLAST_FROM = 22222;
 constexpr std::int32_t SECOND_BLAST_FROM = 11111;
 constexpr int SHIP_LOST_VOLUME = 200;
-constexpr std::int32_t NO_BULLET = 0;
 
 void steer_vertically(GameState* s, BITMAP** ship_bitmap, std::int32_t ceiling_limit,
                       std::int32_t panel_h) {
@@ -93,10 +92,10 @@ std::int32_t ship_hit_test(GameState* state, Enemy* enemies, BITMAP* ship_bitmap
         }
     }
     for (EnemyBullet& b : state->enemy_bullets) {
-        if (b.active == NO_BULLET)
+        if (b.active == FREE_BULLET)
             continue;
         if (touches_ship(state, ship_bitmap, b.x, b.y, bullet_bitmap)) {
-            b.active = NO_BULLET;
+            b.active = FREE_BULLET;
             return 1;
         }
     }

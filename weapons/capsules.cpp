@@ -16,8 +16,8 @@ constexpr int FORMATION_SIZE = 8;
 constexpr int BOMB_FORMATION = 7;
 constexpr int CAPSULE_VOLUME = 200;
 
-// x = -1 marks a free slot, so a live capsule that comes to rest there is moved one pixel
-// further left rather than vanish while still on screen.
+// An x of FREE_CAPSULE marks a free slot, so a live capsule that comes to rest there is moved one
+// pixel further left rather than vanish while still on screen.
 std::int32_t live_x(std::int32_t x) {
     return x == FREE_CAPSULE ? x - 1 : x;
 }

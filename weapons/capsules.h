@@ -9,7 +9,6 @@
 #include "enemies/enemy.h"
 #include "weapons/kill_table.h"
 
-constexpr std::int32_t FREE_CAPSULE = -1;
 constexpr std::int32_t NORMAL_CAPSULE = 1;
 // Collecting it destroys every destructible enemy on screen.
 constexpr std::int32_t BOMB_CAPSULE = 2;

@@ -17,7 +17,7 @@ constexpr int FIRE_VOLUME = 250;
 constexpr int SHOTS_PER_SHOOTER = 2;
 
 bool shot_free(const GameState* s, int slot) {
-    return !s->shots[slot].active;
+    return s->shots[slot].active == FREE_SHOT;
 }
 
 // A forward shot into the shooter's first free slot of its two.
@@ -49,7 +49,7 @@ void fire_main_gun(GameState* s, int shooter, const Emitters& e, DATAFILE* d) {
         fire_plain(s, shooter, e, ship ? sample_object(d, obj::SHOT_SOUND) : nullptr);
     } else if (s->double_shot) {
         fire_double(s, shooter, e, ship ? sample_object(d, obj::SHOT_SOUND) : nullptr);
-    } else if (!s->lasers[shooter].active) {
+    } else if (s->lasers[shooter].active == FREE_LASER) {
         start_laser(s, shooter, ship ? sample_object(d, obj::LASER_SOUND) : nullptr);
     }
 }
@@ -89,7 +89,7 @@ void fire_weapons(GameState* s, BITMAP* ship_bitmap, DATAFILE* d) {
             fire_main_gun(s, k, shooter_emitters(s, k, ship_bitmap, option_bitmap), d);
     if (s->missile_level > 0 && shot_ticks > MISSILE_GATE_TICKS)
         for (int k = 0; k < shooters; ++k)
-            if (!s->missiles[k].active) {
+            if (s->missiles[k].active == FREE_MISSILE) {
                 const Emitters e = shooter_emitters(s, k, ship_bitmap, option_bitmap);
                 launch_missile(s, k, e.missile_x, e.missile_y);
             }

@@ -46,14 +46,14 @@ void hit_enemies(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
         if (e->destructible)
             wound(e, s, weapon, sample, kill_table);
         if (weapon == WEAPON_SHOT) {
-            s->shots[slot].active = 0;
+            s->shots[slot].active = FREE_SHOT;
             return;
         }
         if (weapon == WEAPON_MISSILE) {
-            s->missiles[slot].active = 0;
+            s->missiles[slot].active = FREE_MISSILE;
             return;
         }
         if (!e->destructible)
-            s->lasers[slot].active = 0;
+            s->lasers[slot].active = FREE_LASER;
     }
 }

@@ -46,7 +46,7 @@ void update_lasers(GameState* s, const WeaponStep& step) {
     const int colour = makecol8(0, 0, 200);
     for (int slot = 0; slot < LASER_SLOTS; ++slot) {
         LaserSlot& l = s->lasers[slot];
-        if (!l.active)
+        if (l.active == FREE_LASER)
             continue;
         const Emitters e = shooter_emitters(s, slot, step.ship_bitmap, option_bitmap);
         grow_or_fly(l, s->laser_level * LENGTH_PER_LEVEL, e, step, colour);
@@ -58,6 +58,6 @@ void update_lasers(GameState* s, const WeaponStep& step) {
             hit_enemies(l.prev_tail_x, top, l.tail_x - l.prev_tail_x + l.length, BEAM_THICKNESS,
                         step.enemies, s, slot, WEAPON_LASER, blast, step.kill_table);
         if (l.tail_x > platform::screen_w())
-            l.active = 0;
+            l.active = FREE_LASER;
     }
 }

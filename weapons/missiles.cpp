@@ -44,7 +44,7 @@ void update_missiles(GameState* s, const WeaponStep& step) {
     const SAMPLE* blast = sample_object(step.datafile, obj::BLAST_SOUND);
     for (int slot = 0; slot < MISSILE_SLOTS; ++slot) {
         MissileSlot& m = s->missiles[slot];
-        if (!m.active)
+        if (m.active == FREE_MISSILE)
             continue;
         if (m.falling)
             rotate_sprite(step.buffer, picture, m.x, m.y, itofix(FALLING_ANGLE));
@@ -57,6 +57,6 @@ void update_missiles(GameState* s, const WeaponStep& step) {
         hit_enemies(m.prev_x, m.prev_y, m.x - m.prev_x + picture->w, m.y - m.prev_y + picture->h,
                     step.enemies, s, slot, WEAPON_MISSILE, blast, step.kill_table);
         if (m.x > platform::screen_w() || m.y > platform::screen_h())
-            m.active = 0;
+            m.active = FREE_MISSILE;
     }
 }

@@ -64,12 +64,12 @@ void shield_contacts(GameState* s, Enemy* enemies, BITMAP* ship_bitmap, BITMAP* 
         kill_enemy(kill_table, e->x, e->y, sample, s, e);
     }
     for (EnemyBullet& b : s->enemy_bullets) {
-        if (!s->shield || !b.active)
+        if (!s->shield || b.active == FREE_BULLET)
             continue;
         if (!touches(current_shape(s, ship_bitmap, strong_shape, weak_shape), b.x, b.y,
                      bullet_bitmap))
             continue;
-        b.active = 0;
+        b.active = FREE_BULLET;
         s->shield -= 1;
     }
 }

@@ -18,7 +18,7 @@ void update_shots(GameState* s, const WeaponStep& step) {
     const SAMPLE* blast = sample_object(step.datafile, obj::BLAST_SOUND);
     for (int slot = 0; slot < SHOT_SLOTS; ++slot) {
         ShotSlot& shot = s->shots[slot];
-        if (!shot.active)
+        if (shot.active == FREE_SHOT)
             continue;
         if (shot.diagonal)
             rotate_sprite(step.buffer, picture, shot.x, shot.y, itofix(DIAGONAL_ANGLE));
@@ -33,6 +33,6 @@ void update_shots(GameState* s, const WeaponStep& step) {
                     shot.y - shot.prev_y + picture->h, step.enemies, s, slot, WEAPON_SHOT, blast,
                     step.kill_table);
         if (shot.x > platform::screen_w() || shot.y < 0)
-            shot.active = 0;
+            shot.active = FREE_SHOT;
     }
 }

@@ -9,7 +9,6 @@
 
 // Option 1 stands this many trail entries behind the newest, option 2 as many again.
 constexpr std::int32_t OPTION_SPACING = 100;
-constexpr std::int32_t NO_OPTION = -1;
 
 // After one arrow key has moved the ship: writes its position into as many entries as the
 // trail ticks say and moves the options on by as many.

@@ -63,7 +63,7 @@ class DrawnOver {
                 boxes_.push_back({b.x, b.y, bullet->w, bullet->h});
         const BITMAP* capsule = bitmap_object(d, obj::CAPSULE);
         for (const CapsuleSlot& c : s->capsules)
-            if (c.x != -1)
+            if (c.x != FREE_CAPSULE)
                 boxes_.push_back({c.x, c.y, capsule->w, capsule->h});
     }
     // A turned sprite may reach past its own box by up to half its size.

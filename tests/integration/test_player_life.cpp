@@ -85,7 +85,7 @@ class PlayerLife : public BuiltDatafileSuite {
     // toward), and on the looper itself once it is there.
     std::int32_t wanted_middle() const {
         for (const CapsuleSlot& c : state->capsules)
-            if (c.x != -1)
+            if (c.x != FREE_CAPSULE)
                 return c.y + bitmap_object(data, obj::CAPSULE)->h / 2;
         for (const Enemy* e = driver->loop().enemies; e; e = e->next) {
             if (e->id < 0 || e->id >= OPENING_IDS || !e->sprite)

@@ -109,7 +109,7 @@ std::string first_broken_table(const GameState& s, const LevelLoop& loop) {
         !within(s.option_count, 0, 2) || !within(s.shield, 0, 10))
         return "a power-up field out of its range";
     for (const CapsuleSlot& c : s.capsules)
-        if (c.x != -1 && c.kind != 1 && c.kind != 2)
+        if (c.x != FREE_CAPSULE && c.kind != 1 && c.kind != 2)
             return "capsule of kind " + std::to_string(c.kind);
     for (const EnemyBullet& b : s.enemy_bullets) {
         if (b.active != 0 && b.active != -1)

@@ -140,7 +140,7 @@ TEST_F(PlayerFire, TheShipsDoublePairRestartsWheneverItsForwardSlotIsFree) {
     EXPECT_EQ(state->shots[3].x, 300);
     EXPECT_EQ(plays_of(sound(obj::SHOT_SOUND)), 1);
 
-    state->shots[3].active = 0;
+    state->shots[3].active = FREE_SHOT;
     state->shots[0].active = YES;  // the ship's forward shot is busy now
     state->shots[1].x = 500;
     anim_ticks = 36;

@@ -117,7 +117,7 @@ TEST_F(MissileFlight, LeftOfTheStripsEdgeOrWithoutTheStripAMissileDropsOffTheScr
     update_missiles(state, step(12, YES, 150));
     EXPECT_EQ(state->missiles[0].y, FLOOR_LINE + 4);
     EXPECT_EQ(state->missiles[0].falling, YES);
-    state->missiles[0].active = 0;
+    state->missiles[0].active = FREE_MISSILE;
     state->missiles[1] = {YES, 300, FLOOR_LINE - 2, 0, 0, 2, YES};
     update_missiles(state, step(12));
     EXPECT_EQ(state->missiles[1].y, FLOOR_LINE + 4);

@@ -136,7 +136,7 @@ TEST_F(LaserBeam, AnOptionsBeamLeavesFromItsTrailEntrySizedByItsFirstPicture) {
     state->option_count = 1;
     state->option_trail_index[0] = 42;
     state->trail[42] = {200, 100};
-    state->lasers[0].active = 0;
+    state->lasers[0].active = FREE_LASER;
     state->lasers[1] = {YES, 0, 0, 0, 0};
     run(30);
     EXPECT_TRUE(drawn(212, 242, 104));
