@@ -5,12 +5,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
+#include "data/opening_waves.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr int WAVES = 11;
-constexpr int WAVE_SIZE = 8;
 constexpr std::int32_t WAVE_INTERVAL = 3;
 // The effects fade in right after this wave has been sent.
 constexpr int WAVE_BEFORE_FADE_IN = 6;
@@ -277,11 +276,11 @@ std::int32_t resolve(const Place& place, const Layout& at, DATAFILE* datafile) {
 // right after the seventh.
 int write_opening(SpawnEntry* script, const Layout& at) {
     int next = 0;
-    for (int n = 0; n < WAVES; ++n) {
+    for (int n = 0; n < OPENING_WAVES; ++n) {
         const bool low = n % 2 == 0;
         const std::int32_t kind = low ? RISING_LOOPER : DIVING_LOOPER;
         const std::int32_t y = low ? platform::screen_h() - LOW_WAVE_CLEARANCE : HIGH_WAVE_Y;
-        for (int k = 0; k < WAVE_SIZE; ++k)
+        for (int k = 0; k < OPENING_WAVE_SIZE; ++k)
             script[next++] = {kind, at.right + WAVE_LEAD + WAVE_SPACING * k, y,
                               WAVE_INTERVAL * (n + 1)};
         if (n == WAVE_BEFORE_FADE_IN)

@@ -3,6 +3,7 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
+#include "data/opening_waves.h"
 #include "enemies/collide.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int FORMATIONS = 11;
-constexpr int FORMATION_SIZE = 8;
 // The wave whose last member leaves a bomb capsule in place of a normal one.
 constexpr int BOMB_FORMATION = 7;
 constexpr int CAPSULE_VOLUME = 200;
@@ -23,7 +22,7 @@ std::int32_t live_x(std::int32_t x) {
 }
 
 bool formation_destroyed(const KillRecord* members) {
-    for (int m = 0; m < FORMATION_SIZE; ++m)
+    for (int m = 0; m < OPENING_WAVE_SIZE; ++m)
         if (members[m].status != DESTROYED)
             return false;
     return true;
@@ -33,7 +32,7 @@ bool formation_destroyed(const KillRecord* members) {
 const KillRecord& last_destroyed(const KillRecord* members) {
     int last = 0;
     std::int32_t best = 0;
-    for (int m = 0; m < FORMATION_SIZE; ++m)
+    for (int m = 0; m < OPENING_WAVE_SIZE; ++m)
         if (members[m].serial > best) {
             best = members[m].serial;
             last = m;
@@ -71,8 +70,8 @@ void drop_capsule(GameState* s, std::int32_t x, std::int32_t y, std::int32_t kin
 }
 
 void award_formation_capsules(GameState* s, KillRecord* kill_table) {
-    for (int i = 0; i < FORMATIONS; ++i) {
-        KillRecord* members = kill_table + i * FORMATION_SIZE;
+    for (int i = 0; i < OPENING_WAVES; ++i) {
+        KillRecord* members = kill_table + i * OPENING_WAVE_SIZE;
         if (!formation_destroyed(members))
             continue;
         const KillRecord& last = last_destroyed(members);

@@ -12,6 +12,7 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
+#include "data/opening_waves.h"
 #include "enemies/enemy.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr long FRAME_MS = 10;
 constexpr long KEY_GAP_MS = 300;
 constexpr long LIFE_LIMIT_MS = 33 * 1000;
-constexpr std::int32_t OPENING_IDS = 88;
+constexpr std::int32_t OPENING_IDS = OPENING_WAVES * OPENING_WAVE_SIZE;
 constexpr std::int32_t ABOVE_THE_AIM = 4;
 // The loopers' leg that flies back left, and the heights at which the two kinds fly it.
 constexpr std::int32_t BACK_LEFT_LEG = 2;

@@ -15,6 +15,7 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
+#include "data/opening_waves.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
 #include "play/level_loop.h"
@@ -207,9 +208,9 @@ TEST_P(FullTables, WithEverySlotTakenDropsAndBoxesAreLostAndNothingElseMoves) {
     // A wave destroyed to its last member has been paid, so a drop was sought.
     const KillRecord* table = life.loop().kill_table;
     bool paid = false;
-    for (int first = 0; first < 88; first += 8) {
+    for (int first = 0; first < OPENING_WAVES * OPENING_WAVE_SIZE; first += OPENING_WAVE_SIZE) {
         bool rest_destroyed = true;
-        for (int id = first + 1; id < first + 8; ++id)
+        for (int id = first + 1; id < first + OPENING_WAVE_SIZE; ++id)
             rest_destroyed = rest_destroyed && table[id].status == DESTROYED;
         paid = paid || (rest_destroyed && table[first].status == NOT_DESTROYED);
     }
