@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr std::int32_t STAGE_MUSIC_VOLUME = 170;
-// The samples stay loud while the stage tune fades away.
-constexpr std::int32_t FADE_OUT_EFFECTS_VOLUME = 250;
 constexpr std::int32_t STAGE_WITH_SECOND_TUNE = 1;
 // Half a second of key_repeat_ticks between two uses of a function key.
 constexpr std::int32_t FUNCTION_KEY_REPEAT = 100;
@@ -65,18 +62,18 @@ void fade_in_effects(LevelLoop* loop) {
         loop->effects_volume = FULL_EFFECTS_VOLUME;
         loop->switches.effects_fading = NO;
     }
-    platform::set_volume(loop->effects_volume, STAGE_MUSIC_VOLUME);
+    platform::set_volume(loop->effects_volume, FULL_MUSIC_VOLUME);
 }
 
 void fade_out_music(LevelLoop* loop) {
     loop->music_volume -= fade_step();
     if (loop->music_volume > 0) {
-        platform::set_volume(FADE_OUT_EFFECTS_VOLUME, loop->music_volume);
+        platform::set_volume(LOUD_EFFECTS_VOLUME, loop->music_volume);
         return;
     }
     platform::stop_midi();
-    platform::set_volume(FULL_EFFECTS_VOLUME, STAGE_MUSIC_VOLUME);
-    loop->music_volume = STAGE_MUSIC_VOLUME;
+    platform::set_volume(FULL_EFFECTS_VOLUME, FULL_MUSIC_VOLUME);
+    loop->music_volume = FULL_MUSIC_VOLUME;
     if (loop->second_tune)
         platform::play_midi(loop->second_tune, TRUE);
     loop->switches.music_fading = NO;
@@ -241,7 +238,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     loop->datafile = datafile;
     loop->script = script;
     loop->script_cursor = 0;
-    loop->music_volume = STAGE_MUSIC_VOLUME;
+    loop->music_volume = FULL_MUSIC_VOLUME;
     loop->effects_volume = 0;
     platform::install_int_ex(trail_ticker, MSEC_TO_TIMER(ship_speed_period(0)));
     for (ObstacleBox& box : state->obstacle_boxes)
@@ -258,7 +255,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     fill_kill_table(loop->kill_table);
     place_stars(&loop->stars, loop->terrain.margin);
     // Samples stay silent until the script fades them in.
-    platform::set_volume(0, STAGE_MUSIC_VOLUME);
+    platform::set_volume(0, FULL_MUSIC_VOLUME);
     platform::play_midi(midi_object(datafile, obj::STAGE_TUNE), FALSE);
     zero_all_ticks();
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int SAMPLE_VOLUME = 200;
-
 int read_scancode() {
     return platform::readkey() >> 8;
 }
@@ -37,7 +35,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
     const SavedTicks saved = save_ticks();
     platform::midi_pause();
     platform::set_volume(FULL_EFFECTS_VOLUME, 0);
-    play_effect(pause_sample, SAMPLE_VOLUME);
+    play_effect(pause_sample, EFFECT_VOLUME);
     // The F1 that started the pause is still buffered; it must not end it.
     platform::clear_keybuf();
     int last_key = 0;

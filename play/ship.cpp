@@ -16,7 +16,6 @@ namespace {
 constexpr std::int32_t RIGHT_MARGIN = 50;
 constexpr std::int32_t FIRST_BLAST_FROM = 22222;
 constexpr std::int32_t SECOND_BLAST_FROM = 11111;
-constexpr int SHIP_LOST_VOLUME = 200;
 
 void steer_vertically(GameState* s, BITMAP** ship_bitmap, std::int32_t ceiling_limit,
                       std::int32_t panel_h) {
@@ -112,7 +111,7 @@ void start_ship_explosion(GameState* state, std::int32_t countdown, const SAMPLE
     anim_ticks = 0;
     // The music goes quiet but keeps its place.
     platform::set_volume(FULL_EFFECTS_VOLUME, 0);
-    play_effect(ship_lost, SHIP_LOST_VOLUME);
+    play_effect(ship_lost, EFFECT_VOLUME);
 }
 
 bool ship_explosion_step(GameState* state, BITMAP** ship_bitmap, DATAFILE* datafile) {

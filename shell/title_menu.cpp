@@ -5,6 +5,7 @@
 #include "data/objects.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
+#include "platform/volumes.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 constexpr int INTRO_WAIT_TICKS = 1500;
 constexpr int IDLE_TICKS_BEFORE_ATTRACT = 1500;
 constexpr int BLINK_TICKS = 30;
-constexpr int EFFECTS_VOLUME = 230;
-constexpr int MUSIC_VOLUME = 170;
-constexpr int JINGLE_VOLUME = 200;
 
 constexpr int MENU_LOGO_Y = 60;
 constexpr int CREDIT_X = 175;
@@ -45,7 +43,7 @@ void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
 
 void run_intro(BITMAP* buffer, DATAFILE* datafile) {
     platform::clear_keybuf();
-    platform::set_volume(EFFECTS_VOLUME, MUSIC_VOLUME);
+    platform::set_volume(FULL_EFFECTS_VOLUME, FULL_MUSIC_VOLUME);
     anim_ticks = 0;
     wait_ticks = 0;
 
@@ -57,7 +55,7 @@ void run_intro(BITMAP* buffer, DATAFILE* datafile) {
     if (!platform::keypressed()) {
         draw_sprite(buffer, bitmap_object(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
         platform::present(buffer);
-        play_effect(sample_object(datafile, obj::JINGLE_SOUND), JINGLE_VOLUME);
+        play_effect(sample_object(datafile, obj::JINGLE_SOUND), EFFECT_VOLUME);
         anim_ticks = 0;
         while (!platform::keypressed() && wait_ticks < INTRO_WAIT_TICKS) {
         }

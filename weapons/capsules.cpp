@@ -7,13 +7,13 @@
 #include "enemies/collide.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
+#include "platform/volumes.h"
 #include "weapons/powerup_bar.h"
 
 namespace {
 
 // The wave whose last member leaves a bomb capsule in place of a normal one.
 constexpr int BOMB_FORMATION = 7;
-constexpr int CAPSULE_VOLUME = 200;
 
 // An x of FREE_CAPSULE marks a free slot, so a live capsule that comes to rest there is moved one
 // pixel further left rather than vanish while still on screen.
@@ -94,11 +94,11 @@ void collect_capsules(GameState* s, BITMAP* capsule_bitmap, BITMAP* ship_bitmap,
         if (c.kind == NORMAL_CAPSULE) {
             advance_powerup_cursor(s);
             s->score += CAPSULE_SCORE;
-            play_effect(normal_sample, CAPSULE_VOLUME);
+            play_effect(normal_sample, EFFECT_VOLUME);
         } else if (c.kind == BOMB_CAPSULE) {
             bomb_enemies(s, enemies, kill_table);
             s->score += CAPSULE_SCORE;
-            play_effect(bomb_sample, CAPSULE_VOLUME);
+            play_effect(bomb_sample, EFFECT_VOLUME);
         }
     }
 }

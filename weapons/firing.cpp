@@ -5,6 +5,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "platform/sound_effect.h"
+#include "platform/volumes.h"
 #include "shell/ticks.h"
 #include "weapons/shooters.h"
 
@@ -13,7 +14,6 @@ namespace {
 // The gun fires again once this many ticks (of 5 ms) have passed since a shot or beam began.
 constexpr std::int32_t GUN_GATE_TICKS = 35;
 constexpr std::int32_t MISSILE_GATE_TICKS = 70;
-constexpr int FIRE_VOLUME = 250;
 constexpr int SHOTS_PER_SHOOTER = 2;
 
 bool shot_free(const GameState* s, int slot) {
@@ -61,7 +61,7 @@ void fire_shot(GameState* s, int slot, std::int32_t diagonal, std::int32_t x, st
     s->shots[slot] = {YES, x, y, x, y, diagonal};
     anim_ticks = 0;
     if (sample)
-        play_effect(sample, FIRE_VOLUME);
+        play_effect(sample, GUN_EFFECT_VOLUME);
 }
 
 void start_laser(GameState* s, int slot, const SAMPLE* sample) {
@@ -72,7 +72,7 @@ void start_laser(GameState* s, int slot, const SAMPLE* sample) {
     l.length = 0;
     anim_ticks = 0;
     if (sample)
-        play_effect(sample, FIRE_VOLUME);
+        play_effect(sample, GUN_EFFECT_VOLUME);
 }
 
 void launch_missile(GameState* s, int slot, std::int32_t x, std::int32_t y) {

@@ -2,12 +2,7 @@
 #include "weapons/kill_table.h"
 
 #include "platform/sound_effect.h"
-
-namespace {
-
-constexpr int KILL_VOLUME = 200;
-
-}  // namespace
+#include "platform/volumes.h"
 
 void fill_kill_table(KillRecord* kill_table) {
     for (int id = 0; id < KILL_TABLE_ENTRIES; ++id) {
@@ -27,5 +22,5 @@ void kill_enemy(KillRecord* kill_table, std::int32_t x, std::int32_t y, const SA
         kill_table[enemy->id] = {DESTROYED, x, y, serial};
     enemy->id = EXPLOSION_START;
     if (sample)
-        play_effect(sample, KILL_VOLUME);
+        play_effect(sample, EFFECT_VOLUME);
 }
