@@ -29,18 +29,6 @@ constexpr std::int32_t STAGE_WITH_SECOND_TUNE = 1;
 // Half a second of key_repeat_ticks between two uses of a function key.
 constexpr std::int32_t FUNCTION_KEY_REPEAT = 100;
 
-void zero_all_ticks() {
-    fine_ticks = 0;
-    anim_ticks = 0;
-    wait_ticks = 0;
-    stage_seconds = 0;
-    enemy_ticks = 0;
-    move_ticks = 0;
-    shot_ticks = 0;
-    key_repeat_ticks = 0;
-    trail_ticks = 0;
-}
-
 // The fades step once a frame: by the trail ticks piled up since the frame began, at least 1.
 std::int32_t fade_step() {
     const std::int32_t ticks = trail_ticks;
@@ -257,7 +245,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     // Samples stay silent until the script fades them in.
     platform::set_volume(0, FULL_MUSIC_VOLUME);
     platform::play_midi(midi_object(datafile, obj::STAGE_TUNE), FALSE);
-    zero_all_ticks();
+    zero_tick_counters();
 }
 
 bool play_frame(LevelLoop* loop) {

@@ -15,19 +15,18 @@ int read_scancode() {
 }  // namespace
 
 SavedTicks save_ticks() {
-    return {trail_ticks,   fine_ticks,  anim_ticks, wait_ticks,
-            stage_seconds, enemy_ticks, move_ticks, shot_ticks};
+    SavedTicks saved;
+    for (int k = 0; k < TICK_COUNTERS; ++k)
+        saved.values[k] = *ALL_TICK_COUNTERS[k];
+    return saved;
 }
 
+// All but key_repeat_ticks, which the pause starts again from 0, so that the F1 that ended it
+// is not taken for a new one.
 void restore_ticks(const SavedTicks& saved) {
-    trail_ticks = saved.trail;
-    fine_ticks = saved.fine;
-    anim_ticks = saved.anim;
-    wait_ticks = saved.wait;
-    stage_seconds = saved.stage_seconds;
-    enemy_ticks = saved.enemy;
-    move_ticks = saved.move;
-    shot_ticks = saved.shot;
+    for (int k = 0; k < TICK_COUNTERS; ++k)
+        if (ALL_TICK_COUNTERS[k] != &key_repeat_ticks)
+            *ALL_TICK_COUNTERS[k] = saved.values[k];
 }
 
 void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_volume,

@@ -5,16 +5,11 @@
 
 #include <cstdint>
 
-// The eight counters a pause hides time from; key_repeat_ticks is not among them.
+#include "shell/ticks.h"
+
+// The counters as a pause found them, in the order of ALL_TICK_COUNTERS.
 struct SavedTicks {
-    std::int32_t trail;
-    std::int32_t fine;
-    std::int32_t anim;
-    std::int32_t wait;
-    std::int32_t stage_seconds;
-    std::int32_t enemy;
-    std::int32_t move;
-    std::int32_t shot;
+    std::int32_t values[TICK_COUNTERS];
 };
 
 SavedTicks save_ticks();

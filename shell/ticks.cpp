@@ -3,15 +3,10 @@
 
 #include "platform/platform.h"
 
-TickCounter anim_ticks;
-TickCounter wait_ticks;
-TickCounter enemy_ticks;
-TickCounter move_ticks;
-TickCounter shot_ticks;
-TickCounter key_repeat_ticks;
-TickCounter stage_seconds;
-TickCounter fine_ticks;
-TickCounter trail_ticks;
+void zero_tick_counters() {
+    for (TickCounter* counter : ALL_TICK_COUNTERS)
+        *counter = 0;
+}
 
 void game_ticker() {
     anim_ticks.raise(1);

@@ -20,15 +20,24 @@ class TickCounter {
     std::atomic<std::int32_t> value_{0};
 };
 
-extern TickCounter anim_ticks;
-extern TickCounter wait_ticks;
-extern TickCounter enemy_ticks;
-extern TickCounter move_ticks;
-extern TickCounter shot_ticks;
-extern TickCounter key_repeat_ticks;
-extern TickCounter stage_seconds;
-extern TickCounter fine_ticks;
-extern TickCounter trail_ticks;
+inline TickCounter anim_ticks;
+inline TickCounter wait_ticks;
+inline TickCounter enemy_ticks;
+inline TickCounter move_ticks;
+inline TickCounter shot_ticks;
+inline TickCounter key_repeat_ticks;
+inline TickCounter stage_seconds;
+inline TickCounter fine_ticks;
+inline TickCounter trail_ticks;
+
+// All nine, for what treats them alike.
+inline constexpr TickCounter* ALL_TICK_COUNTERS[] = {&anim_ticks,    &wait_ticks, &enemy_ticks,
+                                                     &move_ticks,    &shot_ticks, &key_repeat_ticks,
+                                                     &stage_seconds, &fine_ticks, &trail_ticks};
+constexpr int TICK_COUNTERS = sizeof ALL_TICK_COUNTERS / sizeof ALL_TICK_COUNTERS[0];
+
+// Sets every counter to 0.
+void zero_tick_counters();
 
 // Every 5 ms: the six 200 Hz counters.
 void game_ticker();

@@ -78,8 +78,7 @@ TEST_F(LevelTest, ALifeStartsSilentWithTheStageTuneAndAllCountersAtZero) {
     EXPECT_EQ(headless::period_of(trail_ticker), 23860);
     for (const ObstacleBox& box : state->obstacle_boxes)
         EXPECT_EQ(box.x, -1);
-    for (const TickCounter* c : {&anim_ticks, &wait_ticks, &enemy_ticks, &move_ticks, &shot_ticks,
-                                 &key_repeat_ticks, &stage_seconds, &fine_ticks, &trail_ticks})
+    for (const TickCounter* c : ALL_TICK_COUNTERS)
         EXPECT_EQ(static_cast<std::int32_t>(*c), 0);
     LevelLoop& loop = driver->loop();
     EXPECT_EQ(loop.script_cursor, 0);

@@ -8,14 +8,8 @@
 
 namespace {
 
-void zero_all() {
-    for (TickCounter* c : {&anim_ticks, &wait_ticks, &enemy_ticks, &move_ticks, &shot_ticks,
-                           &key_repeat_ticks, &stage_seconds, &fine_ticks, &trail_ticks})
-        *c = 0;
-}
-
 TEST(Tickers, EachCallbackRaisesOnlyItsOwnCounters) {
-    zero_all();
+    zero_tick_counters();
     game_ticker();
     second_ticker();
     fine_ticker();
@@ -35,7 +29,7 @@ TEST(Tickers, EachCallbackRaisesOnlyItsOwnCounters) {
 TEST(Tickers, StartUpPeriodsAndRatesOverOneSecond) {
     headless::init_allegro();
     headless::reset();
-    zero_all();
+    zero_tick_counters();
     install_start_tickers();
     EXPECT_EQ(headless::period_of(game_ticker), 5965);
     EXPECT_EQ(headless::period_of(second_ticker), 1000 * 1193);
@@ -58,7 +52,7 @@ TEST(Tickers, ShutdownRemovesAllFourIncludingTheTrailTicker) {
     remove_all_tickers();
     for (void (*proc)() : {game_ticker, second_ticker, fine_ticker, trail_ticker})
         EXPECT_EQ(headless::period_of(proc), 0);
-    zero_all();
+    zero_tick_counters();
     headless::advance_ms(1000);
     EXPECT_EQ(anim_ticks, 0);
     EXPECT_EQ(fine_ticks, 0);

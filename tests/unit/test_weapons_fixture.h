@@ -33,9 +33,7 @@ class WeaponsTest : public ::testing::Test {
         fill_kill_table(kill_table);
         frame = create_bitmap_ex(8, 800, 600);
         clear_to_color(frame, 0);
-        for (TickCounter* t : {&anim_ticks, &wait_ticks, &enemy_ticks, &move_ticks, &shot_ticks,
-                               &key_repeat_ticks, &stage_seconds, &fine_ticks, &trail_ticks})
-            *t = 0;
+        zero_tick_counters();
     }
     ~WeaponsTest() override {
         free_all_enemies(enemies);
