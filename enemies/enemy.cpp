@@ -17,10 +17,11 @@ constexpr std::int32_t HATCH_HP = 30;
 constexpr std::int32_t BOSS_HP = 2000;
 constexpr std::int32_t BOSS_SHOT_HP = 100000;
 
-// One row of the type table: what differs from the defaults of every enemy.
+// One row of the type table. Its defaults are every enemy's: a type without a row spawns
+// with them and no picture.
 struct TypeRow {
     std::int32_t type;
-    int picture;
+    int picture = NO_PICTURE;
     std::int32_t angle = 0;
     std::int32_t mirrored = NO;
     std::int32_t destructible = YES;
@@ -32,34 +33,50 @@ struct TypeRow {
 
 using namespace enemy_type;
 
-// type, picture, angle, mirrored, destructible, shield contact, carries capsule, hp, box
 const TypeRow TYPE_TABLE[] = {
-    {RISING_LOOPER, obj::LOOPER},
-    {DIVING_LOOPER, obj::LOOPER},
-    {HOMING_FLYER, obj::HOMING_FLYER},
-    {BOBBER, obj::BOBBER_FAR},
-    {CEILING_TURRET, obj::TURRET_FLAT},
-    {FLOOR_TURRET, obj::TURRET_FLAT, HALF_TURN},
-    {CARRIER_FLOOR_WALKER, obj::WALKER7_A, 0, NO, YES, YES, YES},
-    {FLOOR_WALKER, obj::WALKER8_A},
-    {CEILING_WALKER, obj::WALKER9_A},
-    {CARRIER_CEILING_WALKER, obj::WALKER10_A, 0, NO, YES, YES, YES},
-    {FLOOR_HATCH, obj::HATCH, 0, NO, YES, NO, NO, HATCH_HP},
-    {CEILING_HATCH, obj::HATCH, HALF_TURN, NO, YES, NO, NO, HATCH_HP},
-    {RISING_HATCH_FLIER, obj::HATCH_FLIER_1},
-    {DIVING_HATCH_FLIER, obj::HATCH_FLIER_1},
-    {HOPPER, obj::HOPPER_1},
-    {ROCK_SPAWNER, NO_PICTURE, 0, NO, NO},
-    {ROCK, obj::ROCK_A},  // or ROCK_B, drawn at random
-    {BOSS, obj::BOSS, 0, NO, NO, NO, NO, BOSS_HP},
-    {BOSS_SHOT, obj::BOSS_SHOT, 0, NO, YES, YES, NO, BOSS_SHOT_HP},
-    {COLUMN_TOP, obj::COLUMN_TOP, 0, NO, NO, YES, NO, 1, true},
-    {COLUMN_MIDDLE, obj::COLUMN_MIDDLE, 0, NO, NO},
-    {COLUMN_BASE, obj::COLUMN_BASE, 0, NO, NO},
-    {HANGING_PIECE, obj::COLUMN_HANGING, 0, NO, NO},
-    {FLIPPED_TOP, obj::COLUMN_BASE, HALF_TURN, YES, NO, YES, NO, 1, true},
-    {FLIPPED_MIDDLE, obj::COLUMN_MIDDLE, HALF_TURN, YES, NO},
-    {FLIPPED_BASE, obj::COLUMN_TOP, HALF_TURN, YES, NO},
+    {.type = RISING_LOOPER, .picture = obj::LOOPER},
+    {.type = DIVING_LOOPER, .picture = obj::LOOPER},
+    {.type = HOMING_FLYER, .picture = obj::HOMING_FLYER},
+    {.type = BOBBER, .picture = obj::BOBBER_FAR},
+    {.type = CEILING_TURRET, .picture = obj::TURRET_FLAT},
+    {.type = FLOOR_TURRET, .picture = obj::TURRET_FLAT, .angle = HALF_TURN},
+    {.type = CARRIER_FLOOR_WALKER, .picture = obj::WALKER7_A, .carries_capsule = YES},
+    {.type = FLOOR_WALKER, .picture = obj::WALKER8_A},
+    {.type = CEILING_WALKER, .picture = obj::WALKER9_A},
+    {.type = CARRIER_CEILING_WALKER, .picture = obj::WALKER10_A, .carries_capsule = YES},
+    {.type = FLOOR_HATCH, .picture = obj::HATCH, .shield_contact = NO, .hp = HATCH_HP},
+    {.type = CEILING_HATCH,
+     .picture = obj::HATCH,
+     .angle = HALF_TURN,
+     .shield_contact = NO,
+     .hp = HATCH_HP},
+    {.type = RISING_HATCH_FLIER, .picture = obj::HATCH_FLIER_1},
+    {.type = DIVING_HATCH_FLIER, .picture = obj::HATCH_FLIER_1},
+    {.type = HOPPER, .picture = obj::HOPPER_1},
+    {.type = ROCK_SPAWNER, .destructible = NO},
+    {.type = ROCK, .picture = obj::ROCK_A},  // or ROCK_B, drawn at random
+    {.type = BOSS, .picture = obj::BOSS, .destructible = NO, .shield_contact = NO, .hp = BOSS_HP},
+    {.type = BOSS_SHOT, .picture = obj::BOSS_SHOT, .hp = BOSS_SHOT_HP},
+    {.type = COLUMN_TOP, .picture = obj::COLUMN_TOP, .destructible = NO, .registers_box = true},
+    {.type = COLUMN_MIDDLE, .picture = obj::COLUMN_MIDDLE, .destructible = NO},
+    {.type = COLUMN_BASE, .picture = obj::COLUMN_BASE, .destructible = NO},
+    {.type = HANGING_PIECE, .picture = obj::COLUMN_HANGING, .destructible = NO},
+    {.type = FLIPPED_TOP,
+     .picture = obj::COLUMN_BASE,
+     .angle = HALF_TURN,
+     .mirrored = YES,
+     .destructible = NO,
+     .registers_box = true},
+    {.type = FLIPPED_MIDDLE,
+     .picture = obj::COLUMN_MIDDLE,
+     .angle = HALF_TURN,
+     .mirrored = YES,
+     .destructible = NO},
+    {.type = FLIPPED_BASE,
+     .picture = obj::COLUMN_TOP,
+     .angle = HALF_TURN,
+     .mirrored = YES,
+     .destructible = NO},
 };
 
 const TypeRow* type_row(std::int32_t type) {
@@ -106,9 +123,6 @@ Enemy* new_enemy(std::int32_t type, std::int32_t x, std::int32_t y, GameState* s
     e->sprite = nullptr;
     e->x = x;
     e->y = y;
-    e->destructible = YES;
-    e->shield_contact = YES;
-    e->hp = 1;
     e->points = ENEMY_POINTS;
     for (std::int32_t& word : e->work)
         word = NOT_SET_UP;
@@ -121,8 +135,8 @@ Enemy* new_enemy(std::int32_t type, std::int32_t x, std::int32_t y, GameState* s
 Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int32_t y,
                    DATAFILE* datafile, GameState* state) {
     Enemy* e = new_enemy(type, x, y, state);
-    if (const TypeRow* row = type_row(type))
-        apply_type_row(e, *row, datafile, state);
+    const TypeRow* row = type_row(type);
+    apply_type_row(e, row ? *row : TypeRow{.type = type}, datafile, state);
     if (!list_head)
         return e;
     last_enemy(list_head)->next = e;
