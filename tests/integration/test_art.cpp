@@ -8,6 +8,7 @@
 #include "data/objects.h"
 #include "play/background.h"
 #include "play/terrain.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using case_names::operator<<;
 
 DATAFILE* data = nullptr;
 
@@ -156,14 +159,6 @@ struct Picture {
     const char* name;
 };
 
-std::string picture_name(const ::testing::TestParamInfo<Picture>& info) {
-    return info.param.name;
-}
-
-void PrintTo(const Picture& p, std::ostream* os) {
-    *os << p.name;
-}
-
 class Explosion : public Art, public ::testing::WithParamInterface<Picture> {};
 
 // A pinhole is a transparent pixel whose four neighbours are all opaque: in motion such holes
@@ -213,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFrame, Explosion,
                                            Picture{obj::SHIP_BLAST_1, "ship_blast_1"},
                                            Picture{obj::SHIP_BLAST_2, "ship_blast_2"},
                                            Picture{obj::SHIP_BLAST_3, "ship_blast_3"}),
-                         picture_name);
+                         case_names::by_name);
 
 TEST_F(Art, EnemyExplosionShrinksAsItFades) {
     EXPECT_LT(opaque_count(bitmap(obj::ENEMY_BLAST_4)), opaque_count(bitmap(obj::ENEMY_BLAST_3)));
@@ -226,14 +221,6 @@ struct WalkerFrame {
     bool on_ceiling;
     const char* name;
 };
-
-std::string walker_name(const ::testing::TestParamInfo<WalkerFrame>& info) {
-    return info.param.name;
-}
-
-void PrintTo(const WalkerFrame& f, std::ostream* os) {
-    *os << f.name;
-}
 
 class WalkerPose : public Art, public ::testing::WithParamInterface<WalkerFrame> {};
 
@@ -269,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkerFrame{obj::WALKER10_A, false, true, "ceiling10_walking_a"},
                       WalkerFrame{obj::WALKER10_B, false, true, "ceiling10_walking_b"},
                       WalkerFrame{obj::WALKER_STAND_A, true, true, "ceiling10_standing"}),
-    walker_name);
+    case_names::by_name);
 
 // A hot core in the middle, a saturated ring, and a dark rim that parts it from anything bright
 // behind it.
@@ -311,7 +298,7 @@ TEST_P(Capsule, IsBrightWithAHighlight) {
 INSTANTIATE_TEST_SUITE_P(BothKinds, Capsule,
                          ::testing::Values(Picture{obj::CAPSULE, "capsule"},
                                            Picture{obj::BOMB_CAPSULE, "bomb_capsule"}),
-                         picture_name);
+                         case_names::by_name);
 
 // The label band of a bar cell: its commonest colour is the face; the label is the colour, of
 // at least a few pixels, that stands furthest from it in brightness.

@@ -21,12 +21,15 @@
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "stage/stage_script.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 #include "weapons/capsules.h"
 #include "weapons/kill_table.h"
 
 namespace {
+
+using case_names::operator<<;
 
 namespace fs = std::filesystem;
 
@@ -225,7 +228,7 @@ TEST_P(FullTables, WithEverySlotTakenDropsAndBoxesAreLostAndNothingElseMoves) {
 INSTANTIATE_TEST_SUITE_P(SlotsTakenOrFree, FullTables,
                          ::testing::Values(Crowding{true, "every_slot_taken"},
                                            Crowding{false, "slots_free"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::by_name);
 
 struct Folder {
     bool writable;
@@ -266,6 +269,6 @@ TEST_P(ScreenshotFolder, EachF8CountsAndWritesWhereItCan) {
 
 INSTANTIATE_TEST_SUITE_P(WritableOrGone, ScreenshotFolder,
                          ::testing::Values(Folder{true, "writable"}, Folder{false, "gone"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::by_name);
 
 }  // namespace

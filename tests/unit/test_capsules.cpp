@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 
+#include "tests/support/case_names.h"
 #include "weapons/capsules.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class CapsuleSlots : public WeaponsTest {
   protected:
@@ -131,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormationCase{"middle_shuffled", 3, {4, 0, 7, 2, 6, 1, 5, 3}, 1},
                       FormationCase{"bomb_wave", 7, {2, 5, 0, 7, 1, 6, 3, 4}, 2},
                       FormationCase{"last_wave", 10, {6, 3, 1, 0, 7, 5, 4, 2}, 1}),
-    case_name<FormationCase>);
+    case_names::by_name);
 
 TEST_F(CapsuleSlots, AFormationShortOfOneMemberOrBeyondTheElevenPaysNothing) {
     Enemy seven_of_eight{};
@@ -192,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, CapsuleDrift,
                                            DriftCase{"partly_off", 0, 10, -10},
                                            DriftCase{"just_wholly_off", -10, 6, -16},
                                            DriftCase{"past_its_width", -10, 7, FREE_CAPSULE}),
-                         case_name<DriftCase>);
+                         case_names::by_name);
 
 TEST_F(CapsuleSlots, ACapsuleDroppedOnTheFreeMarkerStaysLive) {
     drop_capsule(state, -1, 80, NORMAL_CAPSULE);

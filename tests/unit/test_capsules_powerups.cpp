@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "tests/support/case_names.h"
 #include "weapons/powerup_bar.h"
 #include "weapons/ship_speed.h"
 
 namespace {
+
+using case_names::operator<<;
 
 constexpr int PANEL_H = 40;
 constexpr int BAR_TOP = 600 - PANEL_H;
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"shield", 6, none, [](const GameState* s) { EXPECT_EQ(s->shield, 10); }, true},
         PurchaseCase{"shield_while_one_holds", 6, [](GameState* s) { s->shield = 1; },
                      [](const GameState*) {}, false}),
-    case_name<PurchaseCase>);
+    case_names::by_name);
 
 TEST_F(PowerupPurchase, TheDoubleAndTheLaserTakeEachOtherAway) {
     buy(4);

@@ -5,19 +5,18 @@
 #include <string>
 
 #include "enemies/collide.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 
 namespace {
+
+using case_names::operator<<;
 
 struct BoxCase {
     const char* name;
     int x1, y1, w1, h1, x2, y2, w2, h2;
     int expected;
 };
-
-void PrintTo(const BoxCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class BoxOnly : public ::testing::TestWithParam<BoxCase> {
   protected:
@@ -43,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"straddling_right_edge_beyond_is_cut", 790, 0, 20, 10, 802, 0, 5, 10, 0},
         BoxCase{"negative_coordinates", -15, -15, 10, 10, -6, -6, 10, 10, 1},
         BoxCase{"negative_coordinates_touching", -20, -20, 10, 10, -10, -20, 10, 10, 0}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 // An 8-bit sprite with the given pixels set to `colour`, everything else transparent.
 BITMAP* sprite(int w, int h, std::initializer_list<std::pair<int, int>> set, int colour = 7) {

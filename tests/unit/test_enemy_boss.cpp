@@ -6,8 +6,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 // A 100 x 90 boss on a 600 high screen above a 40 high panel: its post is x = 670 and its
 // lowest top edge y = 470. Its projectiles are 10 x 6.
@@ -90,9 +93,7 @@ INSTANTIATE_TEST_SUITE_P(ShipPlaces, BossVolley,
                          ::testing::Values(VolleyCase{"ship_below_goes_down", 200, DOWN},
                                            VolleyCase{"centres_level_goes_down", 255, DOWN},
                                            VolleyCase{"ship_above_goes_up", 256, UP}),
-                         [](const ::testing::TestParamInfo<VolleyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         case_names::by_name);
 
 struct MoveCase {
     const char* name;
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {UP, UP, UP, PAUSE, PAUSE, PAUSE, PAUSE, PAUSE, VOLLEY}},
         MoveCase{"up_to_the_top_turns_down", UP, 15, 100, {5, 0, 10}, {UP, DOWN, DOWN}},
         MoveCase{"down_to_the_lowest_turns_up", DOWN, 460, 100, {470, 470, 460}, {DOWN, UP, UP}}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(BossTest, HoldsStillWhileTheScrollIsHalted) {
     Enemy* e = spawn(enemy_type::BOSS, 670, 300);

@@ -11,19 +11,18 @@
 #include "data/objects.h"
 #include "enemies/enemy_bullets.h"
 #include "play/reset_game_state.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 
 namespace {
 
+using case_names::operator<<;
+
 struct Line {
     const char* name;
     int x1, y1, x2, y2;
 };
-
-void PrintTo(const Line& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TracedLine : public ::testing::TestWithParam<Line> {
   protected:
@@ -65,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"steep_right_up", 10, 60, 27, 10}, Line{"shallow_right_up", 10, 60, 60, 43},
         Line{"horizontal", 5, 5, 100, 5}, Line{"vertical", 5, 100, 5, 5},
         Line{"diagonal_tie", 0, 0, 40, 40}, Line{"single_point", 7, 7, 7, 7}),
-    [](const ::testing::TestParamInfo<Line>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 // Where the error is exactly 0 the line takes the diagonal step; only below 0 does it go
 // straight. Lines that meet the tie, and one that never does, point by point.
@@ -137,10 +136,6 @@ struct Aim {
     int end_x, end_y;
 };
 
-void PrintTo(const Aim& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Aiming : public Firing, public ::testing::WithParamInterface<Aim> {};
 
 TEST_P(Aiming, PushesTheShipsCentreOnToTheEdgeItFliesToward) {
@@ -168,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(FromAroundTheShip, Aiming,
                              Aim{"diagonal_tie", 128, 400, -272, 0},
                              // Whole steps of 28 carry the aim on to 812.
                              Aim{"from_the_left_edge_in_small_steps", 0, 300, 812, 300}),
-                         [](const ::testing::TestParamInfo<Aim>& info) {
-                             return std::string(info.param.name);
-                         });
+                         case_names::by_name);
 
 TEST_F(Firing, FromTheShipsVeryCentreNothingIsFired) {
     fire_enemy_bullet(state, 28, 300);

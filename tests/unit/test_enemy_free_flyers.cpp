@@ -6,8 +6,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 // A leg change: the pass (counted from 1) after which the looper stood in `leg` at (x, y).
 struct LegChange {
@@ -84,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    50,
                    {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 4, 140, 180}},
                    43}),
-    [](const ::testing::TestParamInfo<LooperPath>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, RisingLooperRewindsItsSpinAtZeroOrBelowAndDivingOnlyAtZero) {
     const std::int32_t riser = spawn(enemy_type::RISING_LOOPER, 790, 300)->id;
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HomingCase{"ship_within_one_step", 303, 5, 490, 303, 0},
                       HomingCase{"ship_exactly_one_step_away", 305, 5, 495, 305, 96},
                       HomingCase{"level_with_a_stopped_clock", 300, 0, 500, 300, 7}),
-    [](const ::testing::TestParamInfo<HomingCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, FlyersLeaveOnTheLeftOnceWhollyPastTheEdge) {
     const std::int32_t homing = spawn(enemy_type::HOMING_FLYER, -10, 300)->id;

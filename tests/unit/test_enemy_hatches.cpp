@@ -6,8 +6,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 struct HatchCase {
     const char* name;
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // From the hatch's bottom edge, 16 - 8 below its top.
                       HatchCase{"ceiling_releases_diving_fliers", enemy_type::CEILING_HATCH, 40,
                                 enemy_type::DIVING_HATCH_FLIER, 58}),
-    [](const ::testing::TestParamInfo<HatchCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, HatchReleasesAtMostOneFlierAPassAndCountsOnlyOnScreen) {
     place_ship(20, 300);
@@ -142,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Reaching the ship's height ends the climb in that pass, past it if need be.
         FlierStart{"diving_reaches_the_ship", enemy_type::DIVING_HATCH_FLIER, 100, 105, 1, 596,
                    108}),
-    [](const ::testing::TestParamInfo<FlierStart>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 }  // namespace

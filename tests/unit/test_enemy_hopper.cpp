@@ -8,8 +8,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 constexpr std::int32_t GROUND = 500;
 
@@ -82,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(ShipPlaces, HopperTakeOff,
                                            TakeOffCase{"just_short_of_the_ship", 195, 10},
                                            TakeOffCase{"fifty_past_the_ship", 194, -20},
                                            TakeOffCase{"ship_behind", 20, -20}),
-                         [](const ::testing::TestParamInfo<TakeOffCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         case_names::by_name);
 
 // It rises 20 a pass onto its first peak line at 300 in pass 10, past it and back in pass
 // 11, and hangs there, still drifting right, until 50 pixels of scroll have gone by.

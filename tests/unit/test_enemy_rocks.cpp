@@ -7,8 +7,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 struct ThrowCase {
     const char* name;
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     v[42] = 3;
                                     return v;
                                 }()}),
-    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, RockSpawnerIsRetiredInTheFirstPassTheLandscapeScrolls) {
     const std::int32_t id = spawn(enemy_type::ROCK_SPAWNER, 400, 300)->id;

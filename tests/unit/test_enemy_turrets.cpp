@@ -5,8 +5,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 struct AimCase {
     const char* name;
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                               100, obj::TURRET_STEEP, 0},
                       AimCase{"floor_ship_near_the_diagonal", enemy_type::FLOOR_TURRET, 400, 500,
                               260, 301, obj::TURRET_DIAGONAL, 1}),
-    [](const ::testing::TestParamInfo<AimCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, FloorTurretMovesItsTopAsThePictureChangesHeight) {
     data.resize_bitmap(obj::TURRET_FLAT, 20, 10);
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothTurrets, TurretFire,
     ::testing::Values(FireCase{"ceiling_from_its_bottom_centre", enemy_type::CEILING_TURRET, 16},
                       FireCase{"floor_from_its_top_centre", enemy_type::FLOOR_TURRET, 0}),
-    [](const ::testing::TestParamInfo<FireCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, TurretsNeitherMoveNorFireWhileTheScrollIsHalted) {
     place_ship(20, 300);

@@ -6,8 +6,11 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
+
+using case_names::operator<<;
 
 // What a walker looks like after a given pass, counted from 1.
 struct WalkerPoint {
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {41, 0, 410, 60, obj::WALKER_STAND_A, 128, 0, 0},
                                  {61, 3, 210, 60, obj::WALKER10_A, 0, 0, 1}},
                                 144}),
-    [](const ::testing::TestParamInfo<WalkerRun>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, WalkerFiresFromTheTopCentreOfItsStandingPicture) {
     data.resize_bitmap(obj::WALKER_STAND_A, 24, 12);
@@ -173,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::vector<std::int32_t>(10, 20)},
         HopCase{"ceiling_carrier_stays", enemy_type::CARRIER_CEILING_WALKER, 20, 0, 150,
                 std::vector<std::int32_t>(10, 20)}),
-    [](const ::testing::TestParamInfo<HopCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(EnemyPassTest, AStandingWalkerOnAColumnHopsOnlyOnceItWalksAgain) {
     place_ship(20, 300);

@@ -2,16 +2,18 @@
 // brings the title back, and F12 there ends the cycle.
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 #include "data/indexes.h"
 #include "shell/main_cycle.h"
 #include "shell/ticks.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 
 namespace {
+
+using case_names::operator<<;
 
 constexpr int LEVEL_FRAMES_BEFORE_ESC = 50;
 
@@ -78,7 +80,13 @@ struct Player {
     }
 };
 
-class MainCycle : public testing::TestWithParam<std::pair<int, std::vector<int>>> {};
+struct CycleCase {
+    const char* name;
+    int games;
+    std::vector<int> menu_keys;
+};
+
+class MainCycle : public testing::TestWithParam<CycleCase> {};
 
 TEST_P(MainCycle, EscEndsEachGameAndF12EndsTheRun) {
     FixtureDatafile data;
@@ -87,21 +95,24 @@ TEST_P(MainCycle, EscEndsEachGameAndF12EndsTheRun) {
     data.select();
     headless::reset();
     install_start_tickers();
-    const auto& [games, menu_keys] = GetParam();
-    Player player{games, menu_keys, data.get()};
+    const CycleCase& c = GetParam();
+    Player player{c.games, c.menu_keys, data.get()};
     headless::set_poll_hook([&] { player.poll(); });
 
     main_cycle(data.get());
 
     // ESC sets lives to 0, so each game is a single life and the title follows it.
-    EXPECT_EQ(player.games_started, games);
+    EXPECT_EQ(player.games_started, c.games);
     EXPECT_EQ(key[KEY_ESC], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, MainCycle,
-                         testing::Values(std::pair{0, std::vector<int>{KEY_SPACE}},
-                                         std::pair{1, std::vector<int>{KEY_SPACE}},
-                                         std::pair{2, std::vector<int>{KEY_SPACE}},
-                                         std::pair{1, std::vector<int>{KEY_DOWN, KEY_SPACE}}));
+INSTANTIATE_TEST_SUITE_P(
+    Games, MainCycle,
+    testing::Values(
+        CycleCase{.name = "quit_at_once", .games = 0, .menu_keys = {KEY_SPACE}},
+        CycleCase{.name = "one_game", .games = 1, .menu_keys = {KEY_SPACE}},
+        CycleCase{.name = "two_games", .games = 2, .menu_keys = {KEY_SPACE}},
+        CycleCase{.name = "two_players_chosen", .games = 1, .menu_keys = {KEY_DOWN, KEY_SPACE}}),
+    case_names::by_name);
 
 }  // namespace

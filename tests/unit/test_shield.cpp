@@ -4,9 +4,12 @@
 #include "data/flags.h"
 #include "test_weapons_fixture.h"
 
+#include "tests/support/case_names.h"
 #include "weapons/shield.h"
 
 namespace {
+
+using case_names::operator<<;
 
 // The ship at (20, 292), 16 x 16: the shield stands from x 36, centred on y 300.
 constexpr std::int32_t SHIELD_X = 36;
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"weak_first", 2, 0, obj::SHIELD_WEAK_A, 4, 0},
                       PictureCase{"weak_second", 1, 60, obj::SHIELD_WEAK_B, 10, 60},
                       PictureCase{"blink_restarts", 5, 61, obj::SHIELD_STRONG_B, 30, 0}),
-    case_name<PictureCase>);
+    case_names::by_name);
 
 TEST_F(ShieldTest, NoShieldIsDrawnAtStrengthZero) {
     wait_ticks = 61;

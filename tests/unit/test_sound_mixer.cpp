@@ -1,12 +1,15 @@
 // The volume arithmetic of the real sound seam: effects scaled apart from the music, and held
 // music notes following a fade without drifting.
 #include "platform/sound_mixer.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using case_names::operator<<;
 
 struct EffectCase {
     const char* name;
@@ -31,9 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EffectLevel,
                                            EffectCase{"paused", 200, 230, 180},
                                            EffectCase{"full", 250, 255, 250},
                                            EffectCase{"request_above_range", 300, 255, 255}),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         case_names::by_name);
 
 SoundMixer mixer_at_music_volume(std::int32_t volume) {
     SoundMixer mixer;

@@ -10,10 +10,13 @@
 #include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/reset_game_state.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class Spawning : public ::testing::Test {
   protected:
@@ -66,10 +69,6 @@ struct TypeCase {
     std::int32_t angle, mirrored, destructible, shield_contact, carries_capsule, hp;
 };
 
-void PrintTo(const TypeCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TypeTable : public Spawning, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(TypeTable, GivesEachTypeItsPictureAndFlags) {
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"flipped_middle", FLIPPED_MIDDLE, obj::COLUMN_MIDDLE, 128, -1, 0, -1, 0, 1},
         TypeCase{"flipped_base", FLIPPED_BASE, obj::COLUMN_TOP, 128, -1, 0, -1, 0, 1},
         TypeCase{"outside_the_table", 42, -1, 0, 0, -1, -1, 0, 1}),
-    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+    case_names::by_name);
 
 TEST_F(Spawning, ARockTakesEitherLookWithEqualChance) {
     int first_look = 0;

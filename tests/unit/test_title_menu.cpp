@@ -278,6 +278,7 @@ TEST_P(CursorBlink, PhaseLengthDoesNotDependOnFrameRate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, CursorBlink, testing::Values(1L, 3L, 7L));
+INSTANTIATE_TEST_SUITE_P(FrameSteps, CursorBlink, testing::Values(1L, 3L, 7L),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
 }  // namespace

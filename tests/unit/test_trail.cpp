@@ -2,9 +2,12 @@
 // frames, the options' distances behind the newest entry and their blinking pictures.
 #include "test_weapons_fixture.h"
 
+#include "tests/support/case_names.h"
 #include "weapons/trail.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class ShipTrail : public WeaponsTest {
   protected:
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, ShipTrailTicks,
                                            SlowFrameCase{"a_whole_ring", 300, 0},
                                            SlowFrameCase{"past_a_whole_ring", 305, 5},
                                            SlowFrameCase{"past_two_rings", 612, 12}),
-                         case_name<SlowFrameCase>);
+                         case_names::by_name);
 
 TEST_F(ShipTrail, WithoutAnOptionNothingButTheTrailMoves) {
     trail_ticks = 4;
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cursors, OptionPlaces,
                                            PlacementCase{"cursor_150", 150, 50, 250},
                                            PlacementCase{"cursor_299", 299, 199, 99},
                                            PlacementCase{"cursor_0", 0, 200, 100}),
-                         case_name<PlacementCase>);
+                         case_names::by_name);
 
 struct BlinkCase {
     const char* name;
@@ -146,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Blink, OptionBlink,
                                            BlinkCase{"second_picture", 30, obj::OPTION_B, 30},
                                            BlinkCase{"end_of_blink", 60, obj::OPTION_B, 60},
                                            BlinkCase{"blink_restarts", 61, obj::OPTION_B, 0}),
-                         case_name<BlinkCase>);
+                         case_names::by_name);
 
 TEST_F(ShipTrail, NoOptionIsDrawnAndTheBlinkClockIsLeftAloneWithoutOne) {
     wait_ticks = 70;

@@ -3,10 +3,13 @@
 #include "data/flags.h"
 #include "test_weapons_fixture.h"
 
+#include "tests/support/case_names.h"
 #include "weapons/firing.h"
 #include "weapons/trail.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class PlayerFire : public WeaponsTest {
   protected:
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, PlayerFireGates,
                                            GateCase{"gun_only", 36, 70, 2, true, false},
                                            GateCase{"missiles_only", 35, 71, 1, false, true},
                                            GateCase{"no_missiles_bought", 36, 500, 0, true, false}),
-                         case_name<GateCase>);
+                         case_names::by_name);
 
 TEST_F(PlayerFire, PlainShotsFillEachShootersTwoSlotsThenStop) {
     give_options(2);

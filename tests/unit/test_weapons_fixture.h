@@ -18,12 +18,6 @@
 #include "weapons/kill_table.h"
 #include "weapons/weapon_step.h"
 
-// Prints a parameterised case by its name, so test names read as words.
-template <typename Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
-
 class WeaponsTest : public ::testing::Test {
   protected:
     WeaponsTest() {

@@ -3,10 +3,13 @@
 #include "data/flags.h"
 #include "test_weapons_fixture.h"
 
+#include "tests/support/case_names.h"
 #include "weapons/missiles.h"
 #include "weapons/shots.h"
 
 namespace {
+
+using case_names::operator<<;
 
 // 600 less the missile, the HUD panel and the floor piece, all 16 high in the fixture.
 constexpr std::int32_t FLOOR_LINE = 600 - 3 * 16;
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MissileSteps,
                                            MissileStepCase{"fast_one_tick", 2, 3, 1, 1},
                                            MissileStepCase{"slow_four_ticks", 1, 12, 3, 4},
                                            MissileStepCase{"fast_four_ticks", 2, 12, 4, 6}),
-                         case_name<MissileStepCase>);
+                         case_names::by_name);
 
 TEST_F(MissileFlight, RightOfTheStripsEdgeAMissileLandsAndSlidesOnTheFloor) {
     state->missiles[0] = {YES, 200, FLOOR_LINE - 2, 0, 0, 2, YES};

@@ -3,10 +3,13 @@
 #include "data/flags.h"
 #include "test_weapons_fixture.h"
 
+#include "tests/support/case_names.h"
 #include "weapons/capsules.h"
 #include "weapons/hit_enemies.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class WeaponHits : public WeaponsTest {
   protected:
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"missile_level_two", WEAPON_MISSILE, 2, 0, 4, false},
                       DamageCase{"laser_level_one", WEAPON_LASER, 0, 1, 1, true},
                       DamageCase{"laser_level_two", WEAPON_LASER, 0, 2, 2, true}),
-    case_name<DamageCase>);
+    case_names::by_name);
 
 class IndestructibleHit : public WeaponHits, public ::testing::WithParamInterface<int> {};
 
