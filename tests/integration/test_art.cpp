@@ -200,15 +200,16 @@ TEST_P(Explosion, HasADarkRim) {
     EXPECT_GE(dark_rim * 10, rim * 9) << dark_rim << " of " << rim << " rim pixels are dark";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFrame, Explosion,
-                         ::testing::Values(Picture{obj::ENEMY_BLAST_1, "enemy_blast_1"},
-                                           Picture{obj::ENEMY_BLAST_2, "enemy_blast_2"},
-                                           Picture{obj::ENEMY_BLAST_3, "enemy_blast_3"},
-                                           Picture{obj::ENEMY_BLAST_4, "enemy_blast_4"},
-                                           Picture{obj::SHIP_BLAST_1, "ship_blast_1"},
-                                           Picture{obj::SHIP_BLAST_2, "ship_blast_2"},
-                                           Picture{obj::SHIP_BLAST_3, "ship_blast_3"}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    EveryFrame, Explosion,
+    ::testing::Values(Picture{.index = obj::ENEMY_BLAST_1, .name = "enemy_blast_1"},
+                      Picture{.index = obj::ENEMY_BLAST_2, .name = "enemy_blast_2"},
+                      Picture{.index = obj::ENEMY_BLAST_3, .name = "enemy_blast_3"},
+                      Picture{.index = obj::ENEMY_BLAST_4, .name = "enemy_blast_4"},
+                      Picture{.index = obj::SHIP_BLAST_1, .name = "ship_blast_1"},
+                      Picture{.index = obj::SHIP_BLAST_2, .name = "ship_blast_2"},
+                      Picture{.index = obj::SHIP_BLAST_3, .name = "ship_blast_3"}),
+    case_names::by_name);
 
 TEST_F(Art, EnemyExplosionShrinksAsItFades) {
     EXPECT_LT(opaque_count(bitmap(obj::ENEMY_BLAST_4)), opaque_count(bitmap(obj::ENEMY_BLAST_3)));
@@ -242,21 +243,56 @@ TEST_P(WalkerPose, TouchesItsSurfaceAndNothingElse) {
     destroy_bitmap(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AsDrawn, WalkerPose,
-    ::testing::Values(WalkerFrame{obj::WALKER7_A, false, false, "floor7_walking_a"},
-                      WalkerFrame{obj::WALKER7_B, false, false, "floor7_walking_b"},
-                      WalkerFrame{obj::WALKER_STAND_A, false, false, "floor7_standing"},
-                      WalkerFrame{obj::WALKER8_A, false, false, "floor8_walking_a"},
-                      WalkerFrame{obj::WALKER8_B, false, false, "floor8_walking_b"},
-                      WalkerFrame{obj::WALKER_STAND_B, false, false, "floor8_standing"},
-                      WalkerFrame{obj::WALKER9_A, false, true, "ceiling9_walking_a"},
-                      WalkerFrame{obj::WALKER9_B, false, true, "ceiling9_walking_b"},
-                      WalkerFrame{obj::WALKER_STAND_B, true, true, "ceiling9_standing"},
-                      WalkerFrame{obj::WALKER10_A, false, true, "ceiling10_walking_a"},
-                      WalkerFrame{obj::WALKER10_B, false, true, "ceiling10_walking_b"},
-                      WalkerFrame{obj::WALKER_STAND_A, true, true, "ceiling10_standing"}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(AsDrawn, WalkerPose,
+                         ::testing::Values(WalkerFrame{.index = obj::WALKER7_A,
+                                                       .turned = false,
+                                                       .on_ceiling = false,
+                                                       .name = "floor7_walking_a"},
+                                           WalkerFrame{.index = obj::WALKER7_B,
+                                                       .turned = false,
+                                                       .on_ceiling = false,
+                                                       .name = "floor7_walking_b"},
+                                           WalkerFrame{.index = obj::WALKER_STAND_A,
+                                                       .turned = false,
+                                                       .on_ceiling = false,
+                                                       .name = "floor7_standing"},
+                                           WalkerFrame{.index = obj::WALKER8_A,
+                                                       .turned = false,
+                                                       .on_ceiling = false,
+                                                       .name = "floor8_walking_a"},
+                                           WalkerFrame{.index = obj::WALKER8_B,
+                                                       .turned = false,
+                                                       .on_ceiling = false,
+                                                       .name = "floor8_walking_b"},
+                                           WalkerFrame{.index = obj::WALKER_STAND_B,
+                                                       .turned = false,
+                                                       .on_ceiling = false,
+                                                       .name = "floor8_standing"},
+                                           WalkerFrame{.index = obj::WALKER9_A,
+                                                       .turned = false,
+                                                       .on_ceiling = true,
+                                                       .name = "ceiling9_walking_a"},
+                                           WalkerFrame{.index = obj::WALKER9_B,
+                                                       .turned = false,
+                                                       .on_ceiling = true,
+                                                       .name = "ceiling9_walking_b"},
+                                           WalkerFrame{.index = obj::WALKER_STAND_B,
+                                                       .turned = true,
+                                                       .on_ceiling = true,
+                                                       .name = "ceiling9_standing"},
+                                           WalkerFrame{.index = obj::WALKER10_A,
+                                                       .turned = false,
+                                                       .on_ceiling = true,
+                                                       .name = "ceiling10_walking_a"},
+                                           WalkerFrame{.index = obj::WALKER10_B,
+                                                       .turned = false,
+                                                       .on_ceiling = true,
+                                                       .name = "ceiling10_walking_b"},
+                                           WalkerFrame{.index = obj::WALKER_STAND_A,
+                                                       .turned = true,
+                                                       .on_ceiling = true,
+                                                       .name = "ceiling10_standing"}),
+                         case_names::by_name);
 
 // A hot core in the middle, a saturated ring, and a dark rim that parts it from anything bright
 // behind it.
@@ -296,8 +332,9 @@ TEST_P(Capsule, IsBrightWithAHighlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, Capsule,
-                         ::testing::Values(Picture{obj::CAPSULE, "capsule"},
-                                           Picture{obj::BOMB_CAPSULE, "bomb_capsule"}),
+                         ::testing::Values(Picture{.index = obj::CAPSULE, .name = "capsule"},
+                                           Picture{.index = obj::BOMB_CAPSULE,
+                                                   .name = "bomb_capsule"}),
                          case_names::by_name);
 
 // The label band of a bar cell: its commonest colour is the face; the label is the colour, of

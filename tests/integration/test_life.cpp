@@ -402,8 +402,9 @@ TEST_P(WholeLife, EveryFrameShowsTheTerrainWhereItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameStepsAndPhases, WholeLife,
-                         ::testing::Values(LifeParams{20, 0}, LifeParams{25, 999},
-                                           LifeParams{13, 431}),
+                         ::testing::Values(LifeParams{.frame_ms = 20, .phase_ms = 0},
+                                           LifeParams{.frame_ms = 25, .phase_ms = 999},
+                                           LifeParams{.frame_ms = 13, .phase_ms = 431}),
                          [](const auto& info) { return in_words(info.param); });
 
 }  // namespace

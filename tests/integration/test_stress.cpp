@@ -226,8 +226,8 @@ TEST_P(FullTables, WithEverySlotTakenDropsAndBoxesAreLostAndNothingElseMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlotsTakenOrFree, FullTables,
-                         ::testing::Values(Crowding{true, "every_slot_taken"},
-                                           Crowding{false, "slots_free"}),
+                         ::testing::Values(Crowding{.full = true, .name = "every_slot_taken"},
+                                           Crowding{.full = false, .name = "slots_free"}),
                          case_names::by_name);
 
 struct Folder {
@@ -268,7 +268,8 @@ TEST_P(ScreenshotFolder, EachF8CountsAndWritesWhereItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WritableOrGone, ScreenshotFolder,
-                         ::testing::Values(Folder{true, "writable"}, Folder{false, "gone"}),
+                         ::testing::Values(Folder{.writable = true, .name = "writable"},
+                                           Folder{.writable = false, .name = "gone"}),
                          case_names::by_name);
 
 }  // namespace

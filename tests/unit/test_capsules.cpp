@@ -129,11 +129,19 @@ TEST_P(FormationBonus, DropsOnceWhereTheLastMemberFell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formations, FormationBonus,
-    ::testing::Values(FormationCase{"first_in_order", 0, {0, 1, 2, 3, 4, 5, 6, 7}, 1},
-                      FormationCase{"first_reversed", 0, {7, 6, 5, 4, 3, 2, 1, 0}, 1},
-                      FormationCase{"middle_shuffled", 3, {4, 0, 7, 2, 6, 1, 5, 3}, 1},
-                      FormationCase{"bomb_wave", 7, {2, 5, 0, 7, 1, 6, 3, 4}, 2},
-                      FormationCase{"last_wave", 10, {6, 3, 1, 0, 7, 5, 4, 2}, 1}),
+    ::testing::Values(
+        FormationCase{
+            .name = "first_in_order", .formation = 0, .order = {0, 1, 2, 3, 4, 5, 6, 7}, .kind = 1},
+        FormationCase{
+            .name = "first_reversed", .formation = 0, .order = {7, 6, 5, 4, 3, 2, 1, 0}, .kind = 1},
+        FormationCase{.name = "middle_shuffled",
+                      .formation = 3,
+                      .order = {4, 0, 7, 2, 6, 1, 5, 3},
+                      .kind = 1},
+        FormationCase{
+            .name = "bomb_wave", .formation = 7, .order = {2, 5, 0, 7, 1, 6, 3, 4}, .kind = 2},
+        FormationCase{
+            .name = "last_wave", .formation = 10, .order = {6, 3, 1, 0, 7, 5, 4, 2}, .kind = 1}),
     case_names::by_name);
 
 TEST_F(CapsuleSlots, AFormationShortOfOneMemberOrBeyondTheElevenPaysNothing) {
@@ -189,13 +197,15 @@ TEST_P(CapsuleDrift, LetsGoOnlyOfCapsulesWhollyPastTheLeftEdge) {
     EXPECT_EQ(state->capsules[0].x, c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, CapsuleDrift,
-                         ::testing::Values(DriftCase{"on_screen", 40, 5, 35},
-                                           DriftCase{"onto_the_free_marker", 2, 3, -2},
-                                           DriftCase{"partly_off", 0, 10, -10},
-                                           DriftCase{"just_wholly_off", -10, 6, -16},
-                                           DriftCase{"past_its_width", -10, 7, FREE_CAPSULE}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CapsuleDrift,
+    ::testing::Values(DriftCase{.name = "on_screen", .from = 40, .scroll = 5, .to = 35},
+                      DriftCase{.name = "onto_the_free_marker", .from = 2, .scroll = 3, .to = -2},
+                      DriftCase{.name = "partly_off", .from = 0, .scroll = 10, .to = -10},
+                      DriftCase{.name = "just_wholly_off", .from = -10, .scroll = 6, .to = -16},
+                      DriftCase{
+                          .name = "past_its_width", .from = -10, .scroll = 7, .to = FREE_CAPSULE}),
+    case_names::by_name);
 
 TEST_F(CapsuleSlots, ACapsuleDroppedOnTheFreeMarkerStaysLive) {
     drop_capsule(state, -1, 80, NORMAL_CAPSULE);

@@ -59,94 +59,153 @@ void none(GameState*) {}
 INSTANTIATE_TEST_SUITE_P(
     Cells, Purchases,
     ::testing::Values(
-        PurchaseCase{"no_cell", 0, none, [](const GameState*) {}, false},
-        PurchaseCase{"speed", 1, none, [](const GameState* s) { EXPECT_EQ(s->speed_level, 1); },
-                     true},
-        PurchaseCase{"speed_to_the_top", 1, [](GameState* s) { s->speed_level = 7; },
-                     [](const GameState* s) { EXPECT_EQ(s->speed_level, 8); }, true},
-        PurchaseCase{"speed_at_the_top", 1, [](GameState* s) { s->speed_level = 8; },
-                     [](const GameState*) {}, false},
-        PurchaseCase{"missile", 2, none, [](const GameState* s) { EXPECT_EQ(s->missile_level, 1); },
-                     true},
-        PurchaseCase{"missile_second_level", 2, [](GameState* s) { s->missile_level = 1; },
-                     [](const GameState* s) { EXPECT_EQ(s->missile_level, 2); }, true},
-        PurchaseCase{"missile_at_the_top", 2, [](GameState* s) { s->missile_level = 2; },
-                     [](const GameState*) {}, false},
-        PurchaseCase{"double_over_the_plain_shot", 3, none,
-                     [](const GameState* s) {
-                         EXPECT_EQ(s->double_shot, YES);
-                         EXPECT_EQ(s->plain_shot, 0);
-                         EXPECT_EQ(s->laser_level, 0);
-                     },
-                     true},
-        PurchaseCase{"double_over_the_laser", 3,
-                     [](GameState* s) {
-                         s->plain_shot = 0;
-                         s->laser_level = 2;
-                     },
-                     [](const GameState* s) {
-                         EXPECT_EQ(s->double_shot, YES);
-                         EXPECT_EQ(s->laser_level, 0);
-                     },
-                     true},
-        PurchaseCase{"double_already", 3,
-                     [](GameState* s) {
-                         s->plain_shot = 0;
-                         s->double_shot = YES;
-                     },
-                     [](const GameState*) {}, false},
-        PurchaseCase{"laser_over_the_plain_shot", 4, none,
-                     [](const GameState* s) {
-                         EXPECT_EQ(s->laser_level, 1);
-                         EXPECT_EQ(s->plain_shot, 0);
-                         EXPECT_EQ(s->double_shot, 0);
-                     },
-                     true},
-        PurchaseCase{"laser_second_level", 4,
-                     [](GameState* s) {
-                         s->plain_shot = 0;
-                         s->laser_level = 1;
-                     },
-                     [](const GameState* s) { EXPECT_EQ(s->laser_level, 2); }, true},
-        PurchaseCase{"laser_over_the_double", 4,
-                     [](GameState* s) {
-                         s->plain_shot = 0;
-                         s->double_shot = YES;
-                     },
-                     [](const GameState* s) {
-                         EXPECT_EQ(s->laser_level, 1);
-                         EXPECT_EQ(s->double_shot, 0);
-                     },
-                     true},
-        PurchaseCase{"laser_at_the_top", 4,
-                     [](GameState* s) {
-                         s->plain_shot = 0;
-                         s->laser_level = 2;
-                     },
-                     [](const GameState*) {}, false},
-        PurchaseCase{"first_option", 5, [](GameState* s) { s->trail_cursor = 30; },
-                     [](const GameState* s) {
-                         EXPECT_EQ(s->option_count, 1);
-                         EXPECT_EQ(s->option_trail_index[0], 230);
-                         EXPECT_EQ(s->option_trail_index[1], -1);
-                     },
-                     true},
-        PurchaseCase{"second_option", 5,
-                     [](GameState* s) {
-                         s->trail_cursor = 30;
-                         s->option_count = 1;
-                         s->option_trail_index[0] = 230;
-                     },
-                     [](const GameState* s) {
-                         EXPECT_EQ(s->option_count, 2);
-                         EXPECT_EQ(s->option_trail_index[1], 130);
-                     },
-                     true},
-        PurchaseCase{"options_at_the_top", 5, [](GameState* s) { s->option_count = 2; },
-                     [](const GameState*) {}, false},
-        PurchaseCase{"shield", 6, none, [](const GameState* s) { EXPECT_EQ(s->shield, 10); }, true},
-        PurchaseCase{"shield_while_one_holds", 6, [](GameState* s) { s->shield = 1; },
-                     [](const GameState*) {}, false}),
+        PurchaseCase{.name = "no_cell",
+                     .cell = 0,
+                     .before = none,
+                     .check = [](const GameState*) {},
+                     .bought = false},
+        PurchaseCase{.name = "speed",
+                     .cell = 1,
+                     .before = none,
+                     .check = [](const GameState* s) { EXPECT_EQ(s->speed_level, 1); },
+                     .bought = true},
+        PurchaseCase{.name = "speed_to_the_top",
+                     .cell = 1,
+                     .before = [](GameState* s) { s->speed_level = 7; },
+                     .check = [](const GameState* s) { EXPECT_EQ(s->speed_level, 8); },
+                     .bought = true},
+        PurchaseCase{.name = "speed_at_the_top",
+                     .cell = 1,
+                     .before = [](GameState* s) { s->speed_level = 8; },
+                     .check = [](const GameState*) {},
+                     .bought = false},
+        PurchaseCase{.name = "missile",
+                     .cell = 2,
+                     .before = none,
+                     .check = [](const GameState* s) { EXPECT_EQ(s->missile_level, 1); },
+                     .bought = true},
+        PurchaseCase{.name = "missile_second_level",
+                     .cell = 2,
+                     .before = [](GameState* s) { s->missile_level = 1; },
+                     .check = [](const GameState* s) { EXPECT_EQ(s->missile_level, 2); },
+                     .bought = true},
+        PurchaseCase{.name = "missile_at_the_top",
+                     .cell = 2,
+                     .before = [](GameState* s) { s->missile_level = 2; },
+                     .check = [](const GameState*) {},
+                     .bought = false},
+        PurchaseCase{.name = "double_over_the_plain_shot",
+                     .cell = 3,
+                     .before = none,
+                     .check =
+                         [](const GameState* s) {
+                             EXPECT_EQ(s->double_shot, YES);
+                             EXPECT_EQ(s->plain_shot, 0);
+                             EXPECT_EQ(s->laser_level, 0);
+                         },
+                     .bought = true},
+        PurchaseCase{.name = "double_over_the_laser",
+                     .cell = 3,
+                     .before =
+                         [](GameState* s) {
+                             s->plain_shot = 0;
+                             s->laser_level = 2;
+                         },
+                     .check =
+                         [](const GameState* s) {
+                             EXPECT_EQ(s->double_shot, YES);
+                             EXPECT_EQ(s->laser_level, 0);
+                         },
+                     .bought = true},
+        PurchaseCase{.name = "double_already",
+                     .cell = 3,
+                     .before =
+                         [](GameState* s) {
+                             s->plain_shot = 0;
+                             s->double_shot = YES;
+                         },
+                     .check = [](const GameState*) {},
+                     .bought = false},
+        PurchaseCase{.name = "laser_over_the_plain_shot",
+                     .cell = 4,
+                     .before = none,
+                     .check =
+                         [](const GameState* s) {
+                             EXPECT_EQ(s->laser_level, 1);
+                             EXPECT_EQ(s->plain_shot, 0);
+                             EXPECT_EQ(s->double_shot, 0);
+                         },
+                     .bought = true},
+        PurchaseCase{.name = "laser_second_level",
+                     .cell = 4,
+                     .before =
+                         [](GameState* s) {
+                             s->plain_shot = 0;
+                             s->laser_level = 1;
+                         },
+                     .check = [](const GameState* s) { EXPECT_EQ(s->laser_level, 2); },
+                     .bought = true},
+        PurchaseCase{.name = "laser_over_the_double",
+                     .cell = 4,
+                     .before =
+                         [](GameState* s) {
+                             s->plain_shot = 0;
+                             s->double_shot = YES;
+                         },
+                     .check =
+                         [](const GameState* s) {
+                             EXPECT_EQ(s->laser_level, 1);
+                             EXPECT_EQ(s->double_shot, 0);
+                         },
+                     .bought = true},
+        PurchaseCase{.name = "laser_at_the_top",
+                     .cell = 4,
+                     .before =
+                         [](GameState* s) {
+                             s->plain_shot = 0;
+                             s->laser_level = 2;
+                         },
+                     .check = [](const GameState*) {},
+                     .bought = false},
+        PurchaseCase{.name = "first_option",
+                     .cell = 5,
+                     .before = [](GameState* s) { s->trail_cursor = 30; },
+                     .check =
+                         [](const GameState* s) {
+                             EXPECT_EQ(s->option_count, 1);
+                             EXPECT_EQ(s->option_trail_index[0], 230);
+                             EXPECT_EQ(s->option_trail_index[1], -1);
+                         },
+                     .bought = true},
+        PurchaseCase{.name = "second_option",
+                     .cell = 5,
+                     .before =
+                         [](GameState* s) {
+                             s->trail_cursor = 30;
+                             s->option_count = 1;
+                             s->option_trail_index[0] = 230;
+                         },
+                     .check =
+                         [](const GameState* s) {
+                             EXPECT_EQ(s->option_count, 2);
+                             EXPECT_EQ(s->option_trail_index[1], 130);
+                         },
+                     .bought = true},
+        PurchaseCase{.name = "options_at_the_top",
+                     .cell = 5,
+                     .before = [](GameState* s) { s->option_count = 2; },
+                     .check = [](const GameState*) {},
+                     .bought = false},
+        PurchaseCase{.name = "shield",
+                     .cell = 6,
+                     .before = none,
+                     .check = [](const GameState* s) { EXPECT_EQ(s->shield, 10); },
+                     .bought = true},
+        PurchaseCase{.name = "shield_while_one_holds",
+                     .cell = 6,
+                     .before = [](GameState* s) { s->shield = 1; },
+                     .check = [](const GameState*) {},
+                     .bought = false}),
     case_names::by_name);
 
 TEST_F(PowerupPurchase, TheDoubleAndTheLaserTakeEachOtherAway) {

@@ -74,51 +74,69 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"the catalogue as it stands", [](MadeDatafile&) {}, -1},
-    {"bar pictures of exactly 700x22",
-     [](MadeDatafile& d) { d.set_bitmap(obj::BAR_BUYABLE, 8, 700, 22); }, -1},
-    {"a sample where a bitmap belongs",
-     [](MadeDatafile& d) { d.set_type(obj::ENEMY_BLAST_1, DAT_SAMPLE); }, obj::ENEMY_BLAST_1},
-    {"a bitmap where the palette belongs",
-     [](MadeDatafile& d) { d.set_type(obj::PALETTE, DAT_BITMAP); }, obj::PALETTE},
-    {"a MIDI where a sample belongs",
-     [](MadeDatafile& d) { d.set_type(obj::PAUSE_SOUND, DAT_MIDI); }, obj::PAUSE_SOUND},
-    {"a sample where a tune belongs",
-     [](MadeDatafile& d) { d.set_type(obj::HALT_TUNE, DAT_SAMPLE); }, obj::HALT_TUNE},
-    {"a 16-bit sprite", [](MadeDatafile& d) { d.set_bitmap(obj::SHIP_LEVEL, 16, 32, 16); },
-     obj::SHIP_LEVEL},
-    {"an empty sprite", [](MadeDatafile& d) { d.set_bitmap(obj::SHOT, 8, 0, 4); }, obj::SHOT},
-    {"a bar picture 699 wide", [](MadeDatafile& d) { d.set_bitmap(obj::BAR_AT_LIMIT, 8, 699, 22); },
-     obj::BAR_AT_LIMIT},
-    {"a bar picture 21 high", [](MadeDatafile& d) { d.set_bitmap(obj::BAR_TAKEN, 8, 800, 21); },
-     obj::BAR_TAKEN},
-    {"terrain tiles of different widths",
-     [](MadeDatafile& d) { d.set_bitmap(obj::TERRAIN_B, 8, 30, 24); }, obj::TERRAIN_B},
-    {"terrain tiles of different heights",
-     [](MadeDatafile& d) { d.set_bitmap(obj::TERRAIN_A, 8, 32, 20); }, obj::TERRAIN_B},
-    {"81 objects", [](MadeDatafile& d) { d.resize(81); }, 81},
-    {"only the bitmaps", [](MadeDatafile& d) { d.resize(obj::HALT_TUNE); }, obj::HALT_TUNE},
-    {"83 objects: the one past the catalogue is ignored", [](MadeDatafile& d) { d.resize(83); },
-     -1},
-    {"a hundred objects of any type past the catalogue",
-     [](MadeDatafile& d) {
-         d.resize(100);
-         d.set_type(90, DAT_BITMAP);
-         d.set_type(99, DAT_PALETTE);
-     },
-     -1},
-    {"a wrong type before the end of a short file",
-     [](MadeDatafile& d) {
-         d.resize(50);
-         d.set_type(obj::BOSS, DAT_MIDI);
-     },
-     obj::BOSS},
-    {"a wrong type in a long file",
-     [](MadeDatafile& d) {
-         d.resize(83);
-         d.set_type(obj::SHOT_SOUND, DAT_PALETTE);
-     },
-     obj::SHOT_SOUND},
+    {.what = "the catalogue as it stands", .change = [](MadeDatafile&) {}, .first_bad = -1},
+    {.what = "bar pictures of exactly 700x22",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::BAR_BUYABLE, 8, 700, 22); },
+     .first_bad = -1},
+    {.what = "a sample where a bitmap belongs",
+     .change = [](MadeDatafile& d) { d.set_type(obj::ENEMY_BLAST_1, DAT_SAMPLE); },
+     .first_bad = obj::ENEMY_BLAST_1},
+    {.what = "a bitmap where the palette belongs",
+     .change = [](MadeDatafile& d) { d.set_type(obj::PALETTE, DAT_BITMAP); },
+     .first_bad = obj::PALETTE},
+    {.what = "a MIDI where a sample belongs",
+     .change = [](MadeDatafile& d) { d.set_type(obj::PAUSE_SOUND, DAT_MIDI); },
+     .first_bad = obj::PAUSE_SOUND},
+    {.what = "a sample where a tune belongs",
+     .change = [](MadeDatafile& d) { d.set_type(obj::HALT_TUNE, DAT_SAMPLE); },
+     .first_bad = obj::HALT_TUNE},
+    {.what = "a 16-bit sprite",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::SHIP_LEVEL, 16, 32, 16); },
+     .first_bad = obj::SHIP_LEVEL},
+    {.what = "an empty sprite",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::SHOT, 8, 0, 4); },
+     .first_bad = obj::SHOT},
+    {.what = "a bar picture 699 wide",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::BAR_AT_LIMIT, 8, 699, 22); },
+     .first_bad = obj::BAR_AT_LIMIT},
+    {.what = "a bar picture 21 high",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::BAR_TAKEN, 8, 800, 21); },
+     .first_bad = obj::BAR_TAKEN},
+    {.what = "terrain tiles of different widths",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::TERRAIN_B, 8, 30, 24); },
+     .first_bad = obj::TERRAIN_B},
+    {.what = "terrain tiles of different heights",
+     .change = [](MadeDatafile& d) { d.set_bitmap(obj::TERRAIN_A, 8, 32, 20); },
+     .first_bad = obj::TERRAIN_B},
+    {.what = "81 objects", .change = [](MadeDatafile& d) { d.resize(81); }, .first_bad = 81},
+    {.what = "only the bitmaps",
+     .change = [](MadeDatafile& d) { d.resize(obj::HALT_TUNE); },
+     .first_bad = obj::HALT_TUNE},
+    {.what = "83 objects: the one past the catalogue is ignored",
+     .change = [](MadeDatafile& d) { d.resize(83); },
+     .first_bad = -1},
+    {.what = "a hundred objects of any type past the catalogue",
+     .change =
+         [](MadeDatafile& d) {
+             d.resize(100);
+             d.set_type(90, DAT_BITMAP);
+             d.set_type(99, DAT_PALETTE);
+         },
+     .first_bad = -1},
+    {.what = "a wrong type before the end of a short file",
+     .change =
+         [](MadeDatafile& d) {
+             d.resize(50);
+             d.set_type(obj::BOSS, DAT_MIDI);
+         },
+     .first_bad = obj::BOSS},
+    {.what = "a wrong type in a long file",
+     .change =
+         [](MadeDatafile& d) {
+             d.resize(83);
+             d.set_type(obj::SHOT_SOUND, DAT_PALETTE);
+         },
+     .first_bad = obj::SHOT_SOUND},
 };
 
 TEST(FirstBadObject, NamesTheFirstIndexThatBreaksTheCatalogue) {

@@ -89,11 +89,12 @@ TEST_P(BossVolley, FiresFourTopToBottomThenMovesTowardTheShip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShipPlaces, BossVolley,
-                         ::testing::Values(VolleyCase{"ship_below_goes_down", 200, DOWN},
-                                           VolleyCase{"centres_level_goes_down", 255, DOWN},
-                                           VolleyCase{"ship_above_goes_up", 256, UP}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    ShipPlaces, BossVolley,
+    ::testing::Values(VolleyCase{.name = "ship_below_goes_down", .boss_y = 200, .next = DOWN},
+                      VolleyCase{.name = "centres_level_goes_down", .boss_y = 255, .next = DOWN},
+                      VolleyCase{.name = "ship_above_goes_up", .boss_y = 256, .next = UP}),
+    case_names::by_name);
 
 struct MoveCase {
     const char* name;
@@ -126,14 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
     Legs, BossMoves,
     ::testing::Values(
         // 35 to travel: below 0 after four moves; the pause counts up from -5 past 40.
-        MoveCase{"up_then_pause_then_volley",
-                 UP,
-                 300,
-                 35,
-                 {290, 280, 270, 260, 260, 260, 260, 260, 260},
-                 {UP, UP, UP, PAUSE, PAUSE, PAUSE, PAUSE, PAUSE, VOLLEY}},
-        MoveCase{"up_to_the_top_turns_down", UP, 15, 100, {5, 0, 10}, {UP, DOWN, DOWN}},
-        MoveCase{"down_to_the_lowest_turns_up", DOWN, 460, 100, {470, 470, 460}, {DOWN, UP, UP}}),
+        MoveCase{.name = "up_then_pause_then_volley",
+                 .phase = UP,
+                 .y = 300,
+                 .travel = 35,
+                 .y_after = {290, 280, 270, 260, 260, 260, 260, 260, 260},
+                 .phase_after = {UP, UP, UP, PAUSE, PAUSE, PAUSE, PAUSE, PAUSE, VOLLEY}},
+        MoveCase{.name = "up_to_the_top_turns_down",
+                 .phase = UP,
+                 .y = 15,
+                 .travel = 100,
+                 .y_after = {5, 0, 10},
+                 .phase_after = {UP, DOWN, DOWN}},
+        MoveCase{.name = "down_to_the_lowest_turns_up",
+                 .phase = DOWN,
+                 .y = 460,
+                 .travel = 100,
+                 .y_after = {470, 470, 460},
+                 .phase_after = {DOWN, UP, UP}}),
     case_names::by_name);
 
 TEST_F(BossTest, HoldsStillWhileTheScrollIsHalted) {

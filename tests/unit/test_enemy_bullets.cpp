@@ -57,13 +57,18 @@ TEST_P(TracedLine, RunsFromEndToEndInSinglePixelSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     EightOctants, TracedLine,
-    ::testing::Values(
-        Line{"shallow_right_down", 10, 10, 60, 27}, Line{"steep_right_down", 10, 10, 27, 60},
-        Line{"steep_left_down", 60, 10, 43, 60}, Line{"shallow_left_down", 60, 10, 10, 27},
-        Line{"shallow_left_up", 60, 60, 10, 43}, Line{"steep_left_up", 60, 60, 43, 10},
-        Line{"steep_right_up", 10, 60, 27, 10}, Line{"shallow_right_up", 10, 60, 60, 43},
-        Line{"horizontal", 5, 5, 100, 5}, Line{"vertical", 5, 100, 5, 5},
-        Line{"diagonal_tie", 0, 0, 40, 40}, Line{"single_point", 7, 7, 7, 7}),
+    ::testing::Values(Line{.name = "shallow_right_down", .x1 = 10, .y1 = 10, .x2 = 60, .y2 = 27},
+                      Line{.name = "steep_right_down", .x1 = 10, .y1 = 10, .x2 = 27, .y2 = 60},
+                      Line{.name = "steep_left_down", .x1 = 60, .y1 = 10, .x2 = 43, .y2 = 60},
+                      Line{.name = "shallow_left_down", .x1 = 60, .y1 = 10, .x2 = 10, .y2 = 27},
+                      Line{.name = "shallow_left_up", .x1 = 60, .y1 = 60, .x2 = 10, .y2 = 43},
+                      Line{.name = "steep_left_up", .x1 = 60, .y1 = 60, .x2 = 43, .y2 = 10},
+                      Line{.name = "steep_right_up", .x1 = 10, .y1 = 60, .x2 = 27, .y2 = 10},
+                      Line{.name = "shallow_right_up", .x1 = 10, .y1 = 60, .x2 = 60, .y2 = 43},
+                      Line{.name = "horizontal", .x1 = 5, .y1 = 5, .x2 = 100, .y2 = 5},
+                      Line{.name = "vertical", .x1 = 5, .y1 = 100, .x2 = 5, .y2 = 5},
+                      Line{.name = "diagonal_tie", .x1 = 0, .y1 = 0, .x2 = 40, .y2 = 40},
+                      Line{.name = "single_point", .x1 = 7, .y1 = 7, .x2 = 7, .y2 = 7}),
     case_names::by_name);
 
 // Where the error is exactly 0 the line takes the diagonal step; only below 0 does it go
@@ -151,19 +156,24 @@ TEST_P(Aiming, PushesTheShipsCentreOnToTheEdgeItFliesToward) {
     EXPECT_EQ(end.y, a.end_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromAroundTheShip, Aiming,
-                         ::testing::Values(
-                             // dx 0: straight up past the top edge, in whole steps of 200.
-                             Aim{"from_straight_below", 28, 500, 28, -100},
-                             Aim{"from_straight_above", 28, 100, 28, 700},
-                             // Mostly horizontal: one step of 672 takes the aim past the left edge.
-                             Aim{"from_the_right", 700, 300, -644, 300},
-                             Aim{"from_the_right_and_below", 400, 350, -344, 250},
-                             // A tie counts as mostly vertical: the aim stops on the top edge.
-                             Aim{"diagonal_tie", 128, 400, -272, 0},
-                             // Whole steps of 28 carry the aim on to 812.
-                             Aim{"from_the_left_edge_in_small_steps", 0, 300, 812, 300}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    FromAroundTheShip, Aiming,
+    ::testing::Values(
+        // dx 0: straight up past the top edge, in whole steps of 200.
+        Aim{.name = "from_straight_below", .x0 = 28, .y0 = 500, .end_x = 28, .end_y = -100},
+        Aim{.name = "from_straight_above", .x0 = 28, .y0 = 100, .end_x = 28, .end_y = 700},
+        // Mostly horizontal: one step of 672 takes the aim past the left edge.
+        Aim{.name = "from_the_right", .x0 = 700, .y0 = 300, .end_x = -644, .end_y = 300},
+        Aim{.name = "from_the_right_and_below", .x0 = 400, .y0 = 350, .end_x = -344, .end_y = 250},
+        // A tie counts as mostly vertical: the aim stops on the top edge.
+        Aim{.name = "diagonal_tie", .x0 = 128, .y0 = 400, .end_x = -272, .end_y = 0},
+        // Whole steps of 28 carry the aim on to 812.
+        Aim{.name = "from_the_left_edge_in_small_steps",
+            .x0 = 0,
+            .y0 = 300,
+            .end_x = 812,
+            .end_y = 300}),
+    case_names::by_name);
 
 TEST_F(Firing, FromTheShipsVeryCentreNothingIsFired) {
     fire_enemy_bullet(state, 28, 300);

@@ -59,34 +59,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The ship above a rising looper in its second turn: it climbs to the ship's height,
         // then flies straight right until it passes the screen's right edge.
-        LooperPath{"rising_chases_the_ship_above",
-                   enemy_type::RISING_LOOPER,
-                   400,
-                   400,
-                   100,
-                   {{3, 1, 340, 400}, {5, 2, 380, 360}, {17, 3, 140, 360}, {30, 5, 400, 100}},
-                   51},
-        LooperPath{"rising_climbs_away_from_the_ship_below",
-                   enemy_type::RISING_LOOPER,
-                   400,
-                   400,
-                   500,
-                   {{3, 1, 340, 400}, {5, 2, 380, 360}, {17, 4, 140, 360}},
-                   36},
-        LooperPath{"diving_chases_the_ship_below",
-                   enemy_type::DIVING_LOOPER,
-                   400,
-                   100,
-                   500,
-                   {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 3, 140, 180}, {37, 5, 460, 500}},
-                   55},
-        LooperPath{"diving_dives_away_from_the_ship_above",
-                   enemy_type::DIVING_LOOPER,
-                   400,
-                   100,
-                   50,
-                   {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 4, 140, 180}},
-                   43}),
+        LooperPath{
+            .name = "rising_chases_the_ship_above",
+            .type = enemy_type::RISING_LOOPER,
+            .x = 400,
+            .y = 400,
+            .ship_y = 100,
+            .changes = {{3, 1, 340, 400}, {5, 2, 380, 360}, {17, 3, 140, 360}, {30, 5, 400, 100}},
+            .retired_in_pass = 51},
+        LooperPath{.name = "rising_climbs_away_from_the_ship_below",
+                   .type = enemy_type::RISING_LOOPER,
+                   .x = 400,
+                   .y = 400,
+                   .ship_y = 500,
+                   .changes = {{3, 1, 340, 400}, {5, 2, 380, 360}, {17, 4, 140, 360}},
+                   .retired_in_pass = 36},
+        LooperPath{
+            .name = "diving_chases_the_ship_below",
+            .type = enemy_type::DIVING_LOOPER,
+            .x = 400,
+            .y = 100,
+            .ship_y = 500,
+            .changes = {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 3, 140, 180}, {37, 5, 460, 500}},
+            .retired_in_pass = 55},
+        LooperPath{.name = "diving_dives_away_from_the_ship_above",
+                   .type = enemy_type::DIVING_LOOPER,
+                   .x = 400,
+                   .y = 100,
+                   .ship_y = 50,
+                   .changes = {{3, 1, 340, 100}, {7, 2, 420, 180}, {21, 4, 140, 180}},
+                   .retired_in_pass = 43}),
     case_names::by_name);
 
 TEST_F(EnemyPassTest, RisingLooperRewindsItsSpinAtZeroOrBelowAndDivingOnlyAtZero) {
@@ -106,7 +108,7 @@ TEST_F(EnemyPassTest, RisingLooperRewindsItsSpinAtZeroOrBelowAndDivingOnlyAtZero
 
 struct HomingCase {
     const char* name;
-    std::int32_t ship_y, t;
+    std::int32_t ship_y, enemy_clock;
     std::int32_t x, y, angle;  // after one pass from (500, 300)
 };
 
@@ -117,20 +119,44 @@ TEST_P(HomingFlyer, TurnsTowardTheShipAndSpeedsUpOnceLevelWithIt) {
     place_ship(20, c.ship_y);
     Enemy* e = spawn(enemy_type::HOMING_FLYER, 500, 300);
     e->angle = 7;
-    pass(c.t, 0);
+    pass(c.enemy_clock, 0);
     EXPECT_EQ(e->x, c.x);
     EXPECT_EQ(e->y, c.y);
     EXPECT_EQ(e->angle, c.angle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShipPlaces, HomingFlyer,
-    ::testing::Values(HomingCase{"ship_far_above", 100, 5, 495, 295, 32},
-                      HomingCase{"ship_far_below", 400, 5, 495, 305, 96},
-                      HomingCase{"ship_within_one_step", 303, 5, 490, 303, 0},
-                      HomingCase{"ship_exactly_one_step_away", 305, 5, 495, 305, 96},
-                      HomingCase{"level_with_a_stopped_clock", 300, 0, 500, 300, 7}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(ShipPlaces, HomingFlyer,
+                         ::testing::Values(HomingCase{.name = "ship_far_above",
+                                                      .ship_y = 100,
+                                                      .enemy_clock = 5,
+                                                      .x = 495,
+                                                      .y = 295,
+                                                      .angle = 32},
+                                           HomingCase{.name = "ship_far_below",
+                                                      .ship_y = 400,
+                                                      .enemy_clock = 5,
+                                                      .x = 495,
+                                                      .y = 305,
+                                                      .angle = 96},
+                                           HomingCase{.name = "ship_within_one_step",
+                                                      .ship_y = 303,
+                                                      .enemy_clock = 5,
+                                                      .x = 490,
+                                                      .y = 303,
+                                                      .angle = 0},
+                                           HomingCase{.name = "ship_exactly_one_step_away",
+                                                      .ship_y = 305,
+                                                      .enemy_clock = 5,
+                                                      .x = 495,
+                                                      .y = 305,
+                                                      .angle = 96},
+                                           HomingCase{.name = "level_with_a_stopped_clock",
+                                                      .ship_y = 300,
+                                                      .enemy_clock = 0,
+                                                      .x = 500,
+                                                      .y = 300,
+                                                      .angle = 7}),
+                         case_names::by_name);
 
 TEST_F(EnemyPassTest, FlyersLeaveOnTheLeftOnceWhollyPastTheEdge) {
     const std::int32_t homing = spawn(enemy_type::HOMING_FLYER, -10, 300)->id;
@@ -157,10 +183,18 @@ struct BobberPoint {
 TEST_F(EnemyPassTest, BobberTurnsExactlyAtItsLinesAndShowsItsDistanceFromThem) {
     Enemy* e = spawn(enemy_type::BOBBER, 500, 300);
     const BobberPoint points[] = {
-        {1, 293, obj::BOBBER_2},     {3, 279, obj::BOBBER_3},     {6, 258, obj::BOBBER_NEAR},
-        {8, 244, obj::BOBBER_NEAR},  {9, 240, obj::BOBBER_NEAR},  {10, 247, obj::BOBBER_FAR},
-        {17, 296, obj::BOBBER_FAR},  {18, 303, obj::BOBBER_3},    {21, 324, obj::BOBBER_2},
-        {24, 345, obj::BOBBER_NEAR}, {27, 360, obj::BOBBER_NEAR}, {28, 353, obj::BOBBER_FAR},
+        {.pass = 1, .y = 293, .picture = obj::BOBBER_2},
+        {.pass = 3, .y = 279, .picture = obj::BOBBER_3},
+        {.pass = 6, .y = 258, .picture = obj::BOBBER_NEAR},
+        {.pass = 8, .y = 244, .picture = obj::BOBBER_NEAR},
+        {.pass = 9, .y = 240, .picture = obj::BOBBER_NEAR},
+        {.pass = 10, .y = 247, .picture = obj::BOBBER_FAR},
+        {.pass = 17, .y = 296, .picture = obj::BOBBER_FAR},
+        {.pass = 18, .y = 303, .picture = obj::BOBBER_3},
+        {.pass = 21, .y = 324, .picture = obj::BOBBER_2},
+        {.pass = 24, .y = 345, .picture = obj::BOBBER_NEAR},
+        {.pass = 27, .y = 360, .picture = obj::BOBBER_NEAR},
+        {.pass = 28, .y = 353, .picture = obj::BOBBER_FAR},
     };
     int done = 0;
     for (const BobberPoint& p : points) {

@@ -50,14 +50,19 @@ TEST_P(HatchRelease, ReleasesSixFliersOnTheirScheduleEachMovedAtOnce) {
     EXPECT_EQ(releases, (std::vector<int>{36, 46, 56, 66, 76, 86}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FloorAndCeiling, HatchRelease,
-    ::testing::Values(HatchCase{"floor_releases_rising_fliers", enemy_type::FLOOR_HATCH, 500,
-                                enemy_type::RISING_HATCH_FLIER, 490},
-                      // From the hatch's bottom edge, 16 - 8 below its top.
-                      HatchCase{"ceiling_releases_diving_fliers", enemy_type::CEILING_HATCH, 40,
-                                enemy_type::DIVING_HATCH_FLIER, 58}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(FloorAndCeiling, HatchRelease,
+                         ::testing::Values(HatchCase{.name = "floor_releases_rising_fliers",
+                                                     .type = enemy_type::FLOOR_HATCH,
+                                                     .y = 500,
+                                                     .flier_type = enemy_type::RISING_HATCH_FLIER,
+                                                     .flier_y = 490},
+                                           // From the hatch's bottom edge, 16 - 8 below its top.
+                                           HatchCase{.name = "ceiling_releases_diving_fliers",
+                                                     .type = enemy_type::CEILING_HATCH,
+                                                     .y = 40,
+                                                     .flier_type = enemy_type::DIVING_HATCH_FLIER,
+                                                     .flier_y = 58}),
+                         case_names::by_name);
 
 TEST_F(EnemyPassTest, HatchReleasesAtMostOneFlierAPassAndCountsOnlyOnScreen) {
     place_ship(20, 300);

@@ -80,12 +80,13 @@ TEST_P(HopperTakeOff, HopsRightWhileShortOfTheShipElseFastLeft) {
     EXPECT_EQ(e->y, GROUND - 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShipPlaces, HopperTakeOff,
-                         ::testing::Values(TakeOffCase{"ship_far_right", 700, 10},
-                                           TakeOffCase{"just_short_of_the_ship", 195, 10},
-                                           TakeOffCase{"fifty_past_the_ship", 194, -20},
-                                           TakeOffCase{"ship_behind", 20, -20}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    ShipPlaces, HopperTakeOff,
+    ::testing::Values(TakeOffCase{.name = "ship_far_right", .ship_x = 700, .x_step = 10},
+                      TakeOffCase{.name = "just_short_of_the_ship", .ship_x = 195, .x_step = 10},
+                      TakeOffCase{.name = "fifty_past_the_ship", .ship_x = 194, .x_step = -20},
+                      TakeOffCase{.name = "ship_behind", .ship_x = 20, .x_step = -20}),
+    case_names::by_name);
 
 // It rises 20 a pass onto its first peak line at 300 in pass 10, past it and back in pass
 // 11, and hangs there, still drifting right, until 50 pixels of scroll have gone by.

@@ -35,19 +35,24 @@ TEST_P(RockSpawner, ThrowsAtOnceThenAfterEachTwentyOneTicks) {
     EXPECT_EQ(thrown, c.rocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScrollClocks, RockSpawner,
-    ::testing::Values(ThrowCase{"nothing_before_the_first_tick", {0, 0, 1, 0}, {0, 0, 1, 1}},
-                      ThrowCase{"seven_ticks_a_pass", {7, 7, 7, 7, 7}, {1, 1, 1, 2, 2}},
-                      ThrowCase{"one_tick_a_pass", std::vector<std::int32_t>(43, 1),
-                                [] {
-                                    std::vector<int> v(43, 1);
-                                    for (int i = 21; i < 42; ++i)
-                                        v[i] = 2;
-                                    v[42] = 3;
-                                    return v;
-                                }()}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(ScrollClocks, RockSpawner,
+                         ::testing::Values(ThrowCase{.name = "nothing_before_the_first_tick",
+                                                     .ticks = {0, 0, 1, 0},
+                                                     .rocks = {0, 0, 1, 1}},
+                                           ThrowCase{.name = "seven_ticks_a_pass",
+                                                     .ticks = {7, 7, 7, 7, 7},
+                                                     .rocks = {1, 1, 1, 2, 2}},
+                                           ThrowCase{.name = "one_tick_a_pass",
+                                                     .ticks = std::vector<std::int32_t>(43, 1),
+                                                     .rocks =
+                                                         [] {
+                                                             std::vector<int> v(43, 1);
+                                                             for (int i = 21; i < 42; ++i)
+                                                                 v[i] = 2;
+                                                             v[42] = 3;
+                                                             return v;
+                                                         }()}),
+                         case_names::by_name);
 
 TEST_F(EnemyPassTest, RockSpawnerIsRetiredInTheFirstPassTheLandscapeScrolls) {
     const std::int32_t id = spawn(enemy_type::ROCK_SPAWNER, 400, 300)->id;

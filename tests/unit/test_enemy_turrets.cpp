@@ -41,23 +41,64 @@ TEST_P(TurretAim, ShowsTheFlatDiagonalOrSteepPictureAndFacesTheShip) {
     EXPECT_EQ(e->y, expected_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShipPlaces, TurretAim,
-    ::testing::Values(AimCase{"ceiling_ship_far_right_and_low", enemy_type::CEILING_TURRET, 400, 50,
-                              600, 60, obj::TURRET_FLAT, 1},
-                      AimCase{"ceiling_ship_right_below", enemy_type::CEILING_TURRET, 400, 50, 450,
-                              400, obj::TURRET_STEEP, 1},
-                      AimCase{"ceiling_ship_on_the_diagonal_left", enemy_type::CEILING_TURRET, 400,
-                              50, 200, 250, obj::TURRET_DIAGONAL, 0},
-                      AimCase{"ceiling_ship_straight_below", enemy_type::CEILING_TURRET, 400, 50,
-                              400, 500, obj::TURRET_STEEP, 0},
-                      AimCase{"floor_ship_far_left", enemy_type::FLOOR_TURRET, 400, 500, 100, 450,
-                              obj::TURRET_FLAT, 1},
-                      AimCase{"floor_ship_above_right", enemy_type::FLOOR_TURRET, 400, 500, 450,
-                              100, obj::TURRET_STEEP, 0},
-                      AimCase{"floor_ship_near_the_diagonal", enemy_type::FLOOR_TURRET, 400, 500,
-                              260, 301, obj::TURRET_DIAGONAL, 1}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(ShipPlaces, TurretAim,
+                         ::testing::Values(AimCase{.name = "ceiling_ship_far_right_and_low",
+                                                   .type = enemy_type::CEILING_TURRET,
+                                                   .x = 400,
+                                                   .y = 50,
+                                                   .ship_x = 600,
+                                                   .ship_y = 60,
+                                                   .picture = obj::TURRET_FLAT,
+                                                   .mirrored = 1},
+                                           AimCase{.name = "ceiling_ship_right_below",
+                                                   .type = enemy_type::CEILING_TURRET,
+                                                   .x = 400,
+                                                   .y = 50,
+                                                   .ship_x = 450,
+                                                   .ship_y = 400,
+                                                   .picture = obj::TURRET_STEEP,
+                                                   .mirrored = 1},
+                                           AimCase{.name = "ceiling_ship_on_the_diagonal_left",
+                                                   .type = enemy_type::CEILING_TURRET,
+                                                   .x = 400,
+                                                   .y = 50,
+                                                   .ship_x = 200,
+                                                   .ship_y = 250,
+                                                   .picture = obj::TURRET_DIAGONAL,
+                                                   .mirrored = 0},
+                                           AimCase{.name = "ceiling_ship_straight_below",
+                                                   .type = enemy_type::CEILING_TURRET,
+                                                   .x = 400,
+                                                   .y = 50,
+                                                   .ship_x = 400,
+                                                   .ship_y = 500,
+                                                   .picture = obj::TURRET_STEEP,
+                                                   .mirrored = 0},
+                                           AimCase{.name = "floor_ship_far_left",
+                                                   .type = enemy_type::FLOOR_TURRET,
+                                                   .x = 400,
+                                                   .y = 500,
+                                                   .ship_x = 100,
+                                                   .ship_y = 450,
+                                                   .picture = obj::TURRET_FLAT,
+                                                   .mirrored = 1},
+                                           AimCase{.name = "floor_ship_above_right",
+                                                   .type = enemy_type::FLOOR_TURRET,
+                                                   .x = 400,
+                                                   .y = 500,
+                                                   .ship_x = 450,
+                                                   .ship_y = 100,
+                                                   .picture = obj::TURRET_STEEP,
+                                                   .mirrored = 0},
+                                           AimCase{.name = "floor_ship_near_the_diagonal",
+                                                   .type = enemy_type::FLOOR_TURRET,
+                                                   .x = 400,
+                                                   .y = 500,
+                                                   .ship_x = 260,
+                                                   .ship_y = 301,
+                                                   .picture = obj::TURRET_DIAGONAL,
+                                                   .mirrored = 1}),
+                         case_names::by_name);
 
 TEST_F(EnemyPassTest, FloorTurretMovesItsTopAsThePictureChangesHeight) {
     data.resize_bitmap(obj::TURRET_FLAT, 20, 10);
@@ -105,11 +146,14 @@ TEST_P(TurretFire, FiresEveryThreeHundredPixelsOfScrollOnScreen) {
     EXPECT_EQ(fired_y, c.muzzle_dy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothTurrets, TurretFire,
-    ::testing::Values(FireCase{"ceiling_from_its_bottom_centre", enemy_type::CEILING_TURRET, 16},
-                      FireCase{"floor_from_its_top_centre", enemy_type::FLOOR_TURRET, 0}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(BothTurrets, TurretFire,
+                         ::testing::Values(FireCase{.name = "ceiling_from_its_bottom_centre",
+                                                    .type = enemy_type::CEILING_TURRET,
+                                                    .muzzle_dy = 16},
+                                           FireCase{.name = "floor_from_its_top_centre",
+                                                    .type = enemy_type::FLOOR_TURRET,
+                                                    .muzzle_dy = 0}),
+                         case_names::by_name);
 
 TEST_F(EnemyPassTest, TurretsNeitherMoveNorFireWhileTheScrollIsHalted) {
     place_ship(20, 300);

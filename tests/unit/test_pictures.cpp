@@ -74,9 +74,10 @@ struct PlannedSize {
 };
 
 const PlannedSize PLANNED_SIZES[] = {
-    {"attract_picture", 400, 300}, {"title_logo", 512, 96},  {"title_subpicture", 512, 64},
-    {"menu_logo", 400, 120},       {"hud_panel", 800, 48},   {"bar_taken", 800, 22},
-    {"bar_at_limit", 800, 22},     {"bar_buyable", 800, 22},
+    {.name = "attract_picture", .w = 400, .h = 300}, {.name = "title_logo", .w = 512, .h = 96},
+    {.name = "title_subpicture", .w = 512, .h = 64}, {.name = "menu_logo", .w = 400, .h = 120},
+    {.name = "hud_panel", .w = 800, .h = 48},        {.name = "bar_taken", .w = 800, .h = 22},
+    {.name = "bar_at_limit", .w = 800, .h = 22},     {.name = "bar_buyable", .w = 800, .h = 22},
 };
 
 int count_index(BITMAP* bmp, int x0, int y0, int x1, int y1, int index) {

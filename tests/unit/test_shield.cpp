@@ -61,14 +61,38 @@ TEST_P(ShieldPictures, ShowTheStrengthAndBlinkCentredOnTheShip) {
     EXPECT_EQ(wait_ticks, c.wait_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strengths, ShieldPictures,
-    ::testing::Values(PictureCase{"strong_first", 3, 29, obj::SHIELD_STRONG_A, 40, 29},
-                      PictureCase{"strong_second", 10, 30, obj::SHIELD_STRONG_B, 30, 30},
-                      PictureCase{"weak_first", 2, 0, obj::SHIELD_WEAK_A, 4, 0},
-                      PictureCase{"weak_second", 1, 60, obj::SHIELD_WEAK_B, 10, 60},
-                      PictureCase{"blink_restarts", 5, 61, obj::SHIELD_STRONG_B, 30, 0}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(Strengths, ShieldPictures,
+                         ::testing::Values(PictureCase{.name = "strong_first",
+                                                       .strength = 3,
+                                                       .wait = 29,
+                                                       .picture = obj::SHIELD_STRONG_A,
+                                                       .height = 40,
+                                                       .wait_after = 29},
+                                           PictureCase{.name = "strong_second",
+                                                       .strength = 10,
+                                                       .wait = 30,
+                                                       .picture = obj::SHIELD_STRONG_B,
+                                                       .height = 30,
+                                                       .wait_after = 30},
+                                           PictureCase{.name = "weak_first",
+                                                       .strength = 2,
+                                                       .wait = 0,
+                                                       .picture = obj::SHIELD_WEAK_A,
+                                                       .height = 4,
+                                                       .wait_after = 0},
+                                           PictureCase{.name = "weak_second",
+                                                       .strength = 1,
+                                                       .wait = 60,
+                                                       .picture = obj::SHIELD_WEAK_B,
+                                                       .height = 10,
+                                                       .wait_after = 60},
+                                           PictureCase{.name = "blink_restarts",
+                                                       .strength = 5,
+                                                       .wait = 61,
+                                                       .picture = obj::SHIELD_STRONG_B,
+                                                       .height = 30,
+                                                       .wait_after = 0}),
+                         case_names::by_name);
 
 TEST_F(ShieldTest, NoShieldIsDrawnAtStrengthZero) {
     wait_ticks = 61;

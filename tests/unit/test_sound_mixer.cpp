@@ -28,13 +28,17 @@ TEST_P(EffectLevel, ScalesTheRequestByTheEffectsVolumeOnly) {
     EXPECT_EQ(effect_voice_level(&mixer, GetParam().requested), GetParam().level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EffectLevel,
-                         ::testing::Values(EffectCase{"silent_before_the_fade_in", 250, 0, 0},
-                                           EffectCase{"first_fade_step", 250, 1, 0},
-                                           EffectCase{"paused", 200, 230, 180},
-                                           EffectCase{"full", 250, 255, 250},
-                                           EffectCase{"request_above_range", 300, 255, 255}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EffectLevel,
+    ::testing::Values(
+        EffectCase{
+            .name = "silent_before_the_fade_in", .requested = 250, .effects_volume = 0, .level = 0},
+        EffectCase{.name = "first_fade_step", .requested = 250, .effects_volume = 1, .level = 0},
+        EffectCase{.name = "paused", .requested = 200, .effects_volume = 230, .level = 180},
+        EffectCase{.name = "full", .requested = 250, .effects_volume = 255, .level = 250},
+        EffectCase{
+            .name = "request_above_range", .requested = 300, .effects_volume = 255, .level = 255}),
+    case_names::by_name);
 
 SoundMixer mixer_at_music_volume(std::int32_t volume) {
     SoundMixer mixer;

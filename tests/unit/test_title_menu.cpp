@@ -193,16 +193,17 @@ TEST_P(MenuKeys, SelectionFlipsAndSpaceOrF12Ends) {
     EXPECT_EQ(result, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MenuKeys,
-                         testing::Values(MenuCase{{KEY_SPACE}, MENU_ONE_PLAYER},
-                                         MenuCase{{KEY_DOWN, KEY_SPACE}, MENU_TWO_PLAYERS},
-                                         MenuCase{{KEY_UP, KEY_SPACE}, MENU_TWO_PLAYERS},
-                                         MenuCase{{KEY_DOWN, KEY_UP, KEY_SPACE}, MENU_ONE_PLAYER},
-                                         MenuCase{{KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_SPACE},
-                                                  MENU_TWO_PLAYERS},
-                                         MenuCase{{KEY_ESC, KEY_ENTER, KEY_SPACE}, MENU_ONE_PLAYER},
-                                         MenuCase{{KEY_DOWN, KEY_F12}, MENU_QUIT}),
-                         [](const auto& info) { return keys_in_words(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MenuKeys,
+    testing::Values(MenuCase{.keys = {KEY_SPACE}, .expected = MENU_ONE_PLAYER},
+                    MenuCase{.keys = {KEY_DOWN, KEY_SPACE}, .expected = MENU_TWO_PLAYERS},
+                    MenuCase{.keys = {KEY_UP, KEY_SPACE}, .expected = MENU_TWO_PLAYERS},
+                    MenuCase{.keys = {KEY_DOWN, KEY_UP, KEY_SPACE}, .expected = MENU_ONE_PLAYER},
+                    MenuCase{.keys = {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_SPACE},
+                             .expected = MENU_TWO_PLAYERS},
+                    MenuCase{.keys = {KEY_ESC, KEY_ENTER, KEY_SPACE}, .expected = MENU_ONE_PLAYER},
+                    MenuCase{.keys = {KEY_DOWN, KEY_F12}, .expected = MENU_QUIT}),
+    [](const auto& info) { return keys_in_words(info.param); });
 
 TEST(TitleAttract, ComesAfterIdleTimeAndTheKeyThatEndsItIsSwallowed) {
     TitleRun t(5);

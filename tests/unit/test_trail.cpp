@@ -80,13 +80,14 @@ TEST_P(ShipTrailTicks, WriteTheirCountModuloTheRingAndKeepTheDistances) {
     EXPECT_EQ(state->option_trail_index[1], 150 + c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ShipTrailTicks,
-                         ::testing::Values(SlowFrameCase{"no_ticks", 0, 0},
-                                           SlowFrameCase{"one_tick", 1, 1},
-                                           SlowFrameCase{"a_whole_ring", 300, 0},
-                                           SlowFrameCase{"past_a_whole_ring", 305, 5},
-                                           SlowFrameCase{"past_two_rings", 612, 12}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ShipTrailTicks,
+    ::testing::Values(SlowFrameCase{.name = "no_ticks", .ticks = 0, .written = 0},
+                      SlowFrameCase{.name = "one_tick", .ticks = 1, .written = 1},
+                      SlowFrameCase{.name = "a_whole_ring", .ticks = 300, .written = 0},
+                      SlowFrameCase{.name = "past_a_whole_ring", .ticks = 305, .written = 5},
+                      SlowFrameCase{.name = "past_two_rings", .ticks = 612, .written = 12}),
+    case_names::by_name);
 
 TEST_F(ShipTrail, WithoutAnOptionNothingButTheTrailMoves) {
     trail_ticks = 4;
@@ -115,12 +116,14 @@ TEST_P(OptionPlaces, StandOneAndTwoHundredEntriesBehindTheCursor) {
     EXPECT_EQ(state->option_trail_index[1], c.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursors, OptionPlaces,
-                         ::testing::Values(PlacementCase{"cursor_30", 30, 230, 130},
-                                           PlacementCase{"cursor_150", 150, 50, 250},
-                                           PlacementCase{"cursor_299", 299, 199, 99},
-                                           PlacementCase{"cursor_0", 0, 200, 100}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, OptionPlaces,
+    ::testing::Values(
+        PlacementCase{.name = "cursor_30", .cursor = 30, .first = 230, .second = 130},
+        PlacementCase{.name = "cursor_150", .cursor = 150, .first = 50, .second = 250},
+        PlacementCase{.name = "cursor_299", .cursor = 299, .first = 199, .second = 99},
+        PlacementCase{.name = "cursor_0", .cursor = 0, .first = 200, .second = 100}),
+    case_names::by_name);
 
 struct BlinkCase {
     const char* name;
@@ -144,12 +147,14 @@ TEST_P(OptionBlink, ShowsEachOptionWithThePictureOfTheMoment) {
     EXPECT_EQ(wait_ticks, c.wait_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blink, OptionBlink,
-                         ::testing::Values(BlinkCase{"first_picture", 29, obj::OPTION_A, 29},
-                                           BlinkCase{"second_picture", 30, obj::OPTION_B, 30},
-                                           BlinkCase{"end_of_blink", 60, obj::OPTION_B, 60},
-                                           BlinkCase{"blink_restarts", 61, obj::OPTION_B, 0}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    Blink, OptionBlink,
+    ::testing::Values(
+        BlinkCase{.name = "first_picture", .wait = 29, .picture = obj::OPTION_A, .wait_after = 29},
+        BlinkCase{.name = "second_picture", .wait = 30, .picture = obj::OPTION_B, .wait_after = 30},
+        BlinkCase{.name = "end_of_blink", .wait = 60, .picture = obj::OPTION_B, .wait_after = 60},
+        BlinkCase{.name = "blink_restarts", .wait = 61, .picture = obj::OPTION_B, .wait_after = 0}),
+    case_names::by_name);
 
 TEST_F(ShipTrail, NoOptionIsDrawnAndTheBlinkClockIsLeftAloneWithoutOne) {
     wait_ticks = 70;

@@ -89,13 +89,15 @@ TEST_P(MissileSteps, FallBySpeedsOfTheirKindTruncatedEachFrame) {
     EXPECT_EQ(state->missiles[0].prev_y, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, MissileSteps,
-                         ::testing::Values(MissileStepCase{"slow_no_step", 1, 0, 0, 0},
-                                           MissileStepCase{"slow_one_tick", 1, 3, 0, 1},
-                                           MissileStepCase{"fast_one_tick", 2, 3, 1, 1},
-                                           MissileStepCase{"slow_four_ticks", 1, 12, 3, 4},
-                                           MissileStepCase{"fast_four_ticks", 2, 12, 4, 6}),
-                         case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, MissileSteps,
+    ::testing::Values(
+        MissileStepCase{.name = "slow_no_step", .kind = 1, .travel = 0, .dx = 0, .dy = 0},
+        MissileStepCase{.name = "slow_one_tick", .kind = 1, .travel = 3, .dx = 0, .dy = 1},
+        MissileStepCase{.name = "fast_one_tick", .kind = 2, .travel = 3, .dx = 1, .dy = 1},
+        MissileStepCase{.name = "slow_four_ticks", .kind = 1, .travel = 12, .dx = 3, .dy = 4},
+        MissileStepCase{.name = "fast_four_ticks", .kind = 2, .travel = 12, .dx = 4, .dy = 6}),
+    case_names::by_name);
 
 TEST_F(MissileFlight, RightOfTheStripsEdgeAMissileLandsAndSlidesOnTheFloor) {
     state->missiles[0] = {YES, 200, FLOOR_LINE - 2, 0, 0, 2, YES};

@@ -55,14 +55,38 @@ TEST_P(HitDamage, GoesByTheWeaponAndTheLevelInForce) {
     EXPECT_EQ(state->score, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weapons, HitDamage,
-    ::testing::Values(DamageCase{"shot", WEAPON_SHOT, 0, 0, 2, false},
-                      DamageCase{"missile_level_one", WEAPON_MISSILE, 1, 0, 3, false},
-                      DamageCase{"missile_level_two", WEAPON_MISSILE, 2, 0, 4, false},
-                      DamageCase{"laser_level_one", WEAPON_LASER, 0, 1, 1, true},
-                      DamageCase{"laser_level_two", WEAPON_LASER, 0, 2, 2, true}),
-    case_names::by_name);
+INSTANTIATE_TEST_SUITE_P(Weapons, HitDamage,
+                         ::testing::Values(DamageCase{.name = "shot",
+                                                      .weapon = WEAPON_SHOT,
+                                                      .missile_level = 0,
+                                                      .laser_level = 0,
+                                                      .damage = 2,
+                                                      .projectile_survives = false},
+                                           DamageCase{.name = "missile_level_one",
+                                                      .weapon = WEAPON_MISSILE,
+                                                      .missile_level = 1,
+                                                      .laser_level = 0,
+                                                      .damage = 3,
+                                                      .projectile_survives = false},
+                                           DamageCase{.name = "missile_level_two",
+                                                      .weapon = WEAPON_MISSILE,
+                                                      .missile_level = 2,
+                                                      .laser_level = 0,
+                                                      .damage = 4,
+                                                      .projectile_survives = false},
+                                           DamageCase{.name = "laser_level_one",
+                                                      .weapon = WEAPON_LASER,
+                                                      .missile_level = 0,
+                                                      .laser_level = 1,
+                                                      .damage = 1,
+                                                      .projectile_survives = true},
+                                           DamageCase{.name = "laser_level_two",
+                                                      .weapon = WEAPON_LASER,
+                                                      .missile_level = 0,
+                                                      .laser_level = 2,
+                                                      .damage = 2,
+                                                      .projectile_survives = true}),
+                         case_names::by_name);
 
 class IndestructibleHit : public WeaponHits, public ::testing::WithParamInterface<int> {};
 
