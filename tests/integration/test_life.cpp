@@ -389,9 +389,9 @@ TEST_P(WholeLife, TheHaltStopsTheScrollAndItsTuneStartsOnce) {
     EXPECT_EQ(tunes[0], data[obj::STAGE_TUNE].dat);
     EXPECT_EQ(tunes[1], data[obj::SECOND_TUNE].dat);
     EXPECT_EQ(tunes[2], data[obj::HALT_TUNE].dat);
-    EXPECT_EQ(calls.front().a, FALSE);
+    EXPECT_EQ(calls.front().loop, FALSE);
     EXPECT_EQ(calls.back().name, "play_midi");
-    EXPECT_EQ(calls.back().a, TRUE);
+    EXPECT_EQ(calls.back().loop, TRUE);
     EXPECT_EQ(calls[calls.size() - 2].name, "stop_midi");
 }
 

@@ -6,6 +6,7 @@
 // VEXILOR_UPDATE_REPLAY=1 writes the digests afresh instead (scripts/update-replay).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -211,12 +212,23 @@ std::string record_digest(const LevelLoop& loop, const ObjectIndexes& objects) {
     return d.hex();
 }
 
+// A call's arguments after the object, in the order the call takes them, 0 past its last.
+std::array<std::int64_t, 4> arguments(const headless::SoundCall& c) {
+    if (c.name == "play_sample")
+        return {c.volume, c.pan, c.frequency, c.loop};
+    if (c.name == "set_volume")
+        return {c.effects_volume, c.music_volume, 0, 0};
+    if (c.name == "play_midi")
+        return {c.loop, 0, 0, 0};
+    return {0, 0, 0, 0};
+}
+
 std::string sound_digest(const ObjectIndexes& objects) {
     Digest d;
     for (const headless::SoundCall& c : headless::sound_log()) {
         d.add_bytes(c.name.data(), c.name.size());
-        for (std::int64_t v : {objects.of(c.object), std::int64_t{c.a}, std::int64_t{c.b},
-                               std::int64_t{c.c}, std::int64_t{c.d}})
+        d.add(objects.of(c.object));
+        for (std::int64_t v : arguments(c))
             d.add(v);
     }
     return d.hex();

@@ -59,10 +59,6 @@ int start_timer(void (*proc)(), long period) {
     return 0;
 }
 
-void log_call(const char* name, const void* object, int a = 0, int b = 0, int c = 0, int d = 0) {
-    calls.push_back({name, object, a, b, c, d});
-}
-
 }  // namespace
 
 namespace headless {
@@ -191,28 +187,34 @@ void remove_int(void (*proc)()) {
 }
 
 int play_midi(MIDI* midi, int loop) {
-    log_call("play_midi", midi, loop);
+    calls.push_back({.name = "play_midi", .object = midi, .loop = loop});
     return 0;
 }
 void stop_midi() {
-    log_call("stop_midi", nullptr);
+    calls.push_back({.name = "stop_midi"});
 }
 void midi_pause() {
-    log_call("midi_pause", nullptr);
+    calls.push_back({.name = "midi_pause"});
 }
 void midi_resume() {
-    log_call("midi_resume", nullptr);
+    calls.push_back({.name = "midi_resume"});
 }
 
 int play_sample(const SAMPLE* sample, int vol, int pan, int freq, int loop) {
-    log_call("play_sample", sample, vol, pan, freq, loop);
+    calls.push_back({.name = "play_sample",
+                     .object = sample,
+                     .volume = vol,
+                     .pan = pan,
+                     .frequency = freq,
+                     .loop = loop});
     return 0;
 }
 void stop_sample(const SAMPLE* sample) {
-    log_call("stop_sample", sample);
+    calls.push_back({.name = "stop_sample", .object = sample});
 }
 void set_volume(int digi_volume, int midi_volume) {
-    log_call("set_volume", nullptr, digi_volume, midi_volume);
+    calls.push_back(
+        {.name = "set_volume", .effects_volume = digi_volume, .music_volume = midi_volume});
 }
 
 int keypressed() {

@@ -10,15 +10,17 @@
 
 namespace headless {
 
-// One music, sample or volume call the game made, in order.
+// One music, sample or volume call the game made, in order, with the arguments it took.
 struct SoundCall {
     std::string name;              // "play_midi", "stop_midi", "midi_pause", "midi_resume",
                                    // "play_sample", "stop_sample", "set_volume"
     const void* object = nullptr;  // the MIDI or SAMPLE, if any
-    int a = 0;  // loop (play_midi), volume (play_sample), digital volume (set_volume)
-    int b = 0;  // pan (play_sample), MIDI volume (set_volume)
-    int c = 0;  // frequency (play_sample)
-    int d = 0;  // loop (play_sample)
+    int volume = 0;                // play_sample
+    int pan = 0;                   // play_sample
+    int frequency = 0;             // play_sample
+    int loop = 0;                  // play_sample, play_midi
+    int effects_volume = 0;        // set_volume: the digital volume
+    int music_volume = 0;          // set_volume: the MIDI volume
 };
 
 // Allegro without a system driver, for memory bitmaps and datafiles; the first call of a

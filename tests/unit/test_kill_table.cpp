@@ -57,7 +57,7 @@ TEST_F(KillEnemy, RecordsTheKillWithConsecutiveSerialsAndStartsTheExplosion) {
     // The sample only for the kill that asked for one, at volume 200.
     ASSERT_EQ(headless::count_calls("play_sample"), 1);
     EXPECT_EQ(headless::sound_log().back().object, sample);
-    EXPECT_EQ(headless::sound_log().back().a, 200);
+    EXPECT_EQ(headless::sound_log().back().volume, 200);
     EXPECT_EQ(state->score, 0);
 }
 

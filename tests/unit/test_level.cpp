@@ -70,11 +70,11 @@ TEST_F(LevelTest, ALifeStartsSilentWithTheStageTuneAndAllCountersAtZero) {
     const auto& log = headless::sound_log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].name, "set_volume");
-    EXPECT_EQ(log[0].a, 0);
-    EXPECT_EQ(log[0].b, 170);
+    EXPECT_EQ(log[0].effects_volume, 0);
+    EXPECT_EQ(log[0].music_volume, 170);
     EXPECT_EQ(log[1].name, "play_midi");
     EXPECT_EQ(log[1].object, object(obj::STAGE_TUNE));
-    EXPECT_EQ(log[1].a, 0);
+    EXPECT_EQ(log[1].loop, 0);
     EXPECT_EQ(headless::period_of(trail_ticker), 23860);
     for (const ObstacleBox& box : state->obstacle_boxes)
         EXPECT_EQ(box.x, -1);
@@ -157,8 +157,8 @@ TEST_F(LevelTest, TheEffectsFadeInByOneAFrameUpToTheirFullVolume) {
     for (std::size_t i = 0; i < rest.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rest[i].name, "set_volume");
-        EXPECT_EQ(rest[i].a, static_cast<int>(i) + 2);
-        EXPECT_EQ(rest[i].b, 170);
+        EXPECT_EQ(rest[i].effects_volume, static_cast<int>(i) + 2);
+        EXPECT_EQ(rest[i].music_volume, 170);
     }
     EXPECT_EQ(driver->loop().switches.effects_fading, 0);
     EXPECT_EQ(driver->loop().effects_volume, 230);
@@ -178,17 +178,17 @@ TEST_F(LevelTest, TheMusicFadesOutThenTheSecondTuneLoops) {
         for (int i = 0; i < 169; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(calls[i].name, "set_volume");
-            EXPECT_EQ(calls[i].a, 250);
-            EXPECT_EQ(calls[i].b, 169 - i);
+            EXPECT_EQ(calls[i].effects_volume, 250);
+            EXPECT_EQ(calls[i].music_volume, 169 - i);
         }
         EXPECT_EQ(calls[169].name, "stop_midi");
         EXPECT_EQ(calls[170].name, "set_volume");
-        EXPECT_EQ(calls[170].a, 230);
-        EXPECT_EQ(calls[170].b, 170);
+        EXPECT_EQ(calls[170].effects_volume, 230);
+        EXPECT_EQ(calls[170].music_volume, 170);
         if (stage == 1) {
             EXPECT_EQ(calls[171].name, "play_midi");
             EXPECT_EQ(calls[171].object, object(obj::SECOND_TUNE));
-            EXPECT_EQ(calls[171].a, TRUE);
+            EXPECT_EQ(calls[171].loop, TRUE);
         }
         EXPECT_EQ(driver->loop().switches.music_fading, 0);
         EXPECT_EQ(driver->loop().music_volume, 170);
@@ -222,7 +222,7 @@ TEST_F(LevelTest, TheHaltStopsTheWorldAndStartsTheHaltTuneOnce) {
     for (std::size_t i = 0; i < log.size(); ++i)
         if (log[i].name == "play_midi" && log[i].object == object(obj::HALT_TUNE)) {
             ++halt_tunes;
-            EXPECT_EQ(log[i].a, TRUE);
+            EXPECT_EQ(log[i].loop, TRUE);
             ASSERT_GT(i, 0u);
             EXPECT_EQ(log[i - 1].name, "stop_midi");
         }
@@ -266,18 +266,18 @@ TEST_F(LevelTest, APauseHidesItsTimeFromPlayAndOtherKeysDoNothingMeanwhile) {
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].name, "midi_pause");
     EXPECT_EQ(calls[1].name, "set_volume");
-    EXPECT_EQ(calls[1].a, 230);
-    EXPECT_EQ(calls[1].b, 0);
+    EXPECT_EQ(calls[1].effects_volume, 230);
+    EXPECT_EQ(calls[1].music_volume, 0);
     EXPECT_EQ(calls[2].name, "play_sample");
     EXPECT_EQ(calls[2].object, object(obj::PAUSE_SOUND));
-    EXPECT_EQ(calls[2].a, 200);
-    EXPECT_EQ(calls[2].b, 100);
-    EXPECT_EQ(calls[2].c, 1000);
-    EXPECT_EQ(calls[2].d, 0);
+    EXPECT_EQ(calls[2].volume, 200);
+    EXPECT_EQ(calls[2].pan, 100);
+    EXPECT_EQ(calls[2].frequency, 1000);
+    EXPECT_EQ(calls[2].loop, 0);
     // Taken before the effects faded in, the pause gives back silent samples.
     EXPECT_EQ(calls[3].name, "set_volume");
-    EXPECT_EQ(calls[3].a, 0);
-    EXPECT_EQ(calls[3].b, 170);
+    EXPECT_EQ(calls[3].effects_volume, 0);
+    EXPECT_EQ(calls[3].music_volume, 170);
     EXPECT_EQ(calls[4].name, "midi_resume");
     EXPECT_TRUE(driver->step());
 }

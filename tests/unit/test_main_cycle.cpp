@@ -73,7 +73,7 @@ struct Player {
         for (auto it = log.rbegin(); it != log.rend(); ++it) {
             if (it->name == "play_midi" && it->object == data[obj::STAGE_TUNE].dat)
                 return false;
-            if (it->name == "set_volume" && it->a == 230 && it->b == 170)
+            if (it->name == "set_volume" && it->effects_volume == 230 && it->music_volume == 170)
                 return true;
         }
         return false;

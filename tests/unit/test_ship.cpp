@@ -159,8 +159,8 @@ TEST_F(Ship, AnExplosionStartsSilencingTheMusic) {
     const auto& log = headless::sound_log();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2].name, "set_volume");
-    EXPECT_EQ(log[log.size() - 2].a, 230);
-    EXPECT_EQ(log[log.size() - 2].b, 0);
+    EXPECT_EQ(log[log.size() - 2].effects_volume, 230);
+    EXPECT_EQ(log[log.size() - 2].music_volume, 0);
     EXPECT_EQ(log.back().name, "play_sample");
     EXPECT_EQ(headless::count_calls("stop_midi"), 0);
 }

@@ -127,10 +127,10 @@ TEST(TitleIntro, WithoutKeysTheLogoArrivesTheJinglePlaysAndTheMenuComesAfter1500
     for (const auto& c : log)
         if (c.name == "play_sample" && c.object == t.data_.get()[obj::JINGLE_SOUND].dat) {
             ++jingles;
-            EXPECT_EQ(c.a, 200);
-            EXPECT_EQ(c.b, 100);
-            EXPECT_EQ(c.c, 1000);
-            EXPECT_EQ(c.d, 0);
+            EXPECT_EQ(c.volume, 200);
+            EXPECT_EQ(c.pan, 100);
+            EXPECT_EQ(c.frequency, 1000);
+            EXPECT_EQ(c.loop, 0);
         }
     EXPECT_EQ(jingles, 1);
     // The 1500-tick wait counts from the start of the intro, slide included.
@@ -239,7 +239,7 @@ TEST(TitleAttract, ComesAfterIdleTimeAndTheKeyThatEndsItIsSwallowed) {
     for (const auto& c : log)
         if (c.name == "play_midi" && c.object == t.data_.get()[obj::ATTRACT_TUNE].dat) {
             ++attract_tunes;
-            EXPECT_EQ(c.a, FALSE);
+            EXPECT_EQ(c.loop, FALSE);
         }
     EXPECT_EQ(attract_tunes, 1);
     EXPECT_GE(headless::count_calls("stop_midi"), 2);  // after the attract screen, on leaving

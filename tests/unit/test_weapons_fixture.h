@@ -66,7 +66,7 @@ class WeaponsTest : public ::testing::Test {
             if (c.name == "play_sample" && c.object == sample) {
                 ++n;
                 if (volume)
-                    *volume = c.a;
+                    *volume = c.volume;
             }
         return n;
     }
