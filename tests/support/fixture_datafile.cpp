@@ -1,15 +1,16 @@
 // A small datafile made in memory for headless tests.
 #include "tests/support/fixture_datafile.h"
 
+#include "data/catalogue.h"
 #include "data/indexes.h"
 #include "tests/support/headless.h"
 
 namespace {
 
-constexpr int LAST_BITMAP = obj::TERRAIN_B;
+constexpr DATAFILE END_OF_FILE = {nullptr, DAT_END, 0, nullptr};
 
-BITMAP* filled_bitmap(int index, int w, int h) {
-    BITMAP* b = create_bitmap_ex(8, w, h);
+BITMAP* filled_bitmap(int index, int w, int h, int depth = 8) {
+    BITMAP* b = create_bitmap_ex(depth, w, h);
     clear_to_color(b, fixture_colour::FIRST_BITMAP + index);
     return b;
 }
@@ -31,46 +32,59 @@ void fill_palette(RGB* palette) {
 
 }  // namespace
 
-FixtureDatafile::FixtureDatafile(int w, int h) : objects_(obj::COUNT + 1) {
+FixtureDatafile::FixtureDatafile(int w, int h) : bitmap_w_(w), bitmap_h_(h) {
     headless::init_allegro();
     fill_palette(palette_);
-    for (int i = 0; i < obj::COUNT; ++i) {
-        DATAFILE& d = objects_[i];
-        d.prop = nullptr;
-        if (i <= LAST_BITMAP) {
-            d.type = DAT_BITMAP;
-            d.dat = filled_bitmap(i, w, h);
-            d.size = 0;
-        } else if (i == obj::PALETTE) {
-            d.type = DAT_PALETTE;
-            d.dat = palette_;
-            d.size = sizeof(PALETTE);
-        } else if (i < obj::PALETTE) {
-            d.type = DAT_MIDI;
-            d.dat = new MIDI{};
-            d.size = sizeof(MIDI);
-        } else {
-            d.type = DAT_SAMPLE;
-            d.dat = new SAMPLE{};
-            d.size = sizeof(SAMPLE);
-        }
-    }
-    objects_[obj::COUNT] = {nullptr, DAT_END, 0, nullptr};
+    for (int i = 0; i < obj::COUNT; ++i)
+        objects_.push_back(stand_in(i, catalogue::object_type(i)));
+    objects_.push_back(END_OF_FILE);
 }
 
 FixtureDatafile::~FixtureDatafile() {
-    for (int i = 0; i < obj::COUNT; ++i) {
-        DATAFILE& d = objects_[i];
-        if (d.type == DAT_BITMAP)
-            destroy_bitmap(static_cast<BITMAP*>(d.dat));
-        else if (d.type == DAT_MIDI)
-            delete static_cast<MIDI*>(d.dat);
-        else if (d.type == DAT_SAMPLE)
-            delete static_cast<SAMPLE*>(d.dat);
+    for (DATAFILE& object : objects_)
+        release(object);
+}
+
+void FixtureDatafile::resize_bitmap(int index, int w, int h, int depth) {
+    destroy_bitmap(static_cast<BITMAP*>(objects_[index].dat));
+    objects_[index].dat = filled_bitmap(index, w, h, depth);
+}
+
+void FixtureDatafile::set_type(int index, int type) {
+    release(objects_[index]);
+    objects_[index] = stand_in(index, type);
+}
+
+void FixtureDatafile::resize(int count) {
+    const int old_count = static_cast<int>(objects_.size()) - 1;
+    for (int i = count; i < old_count; ++i)
+        release(objects_[i]);
+    objects_.resize(count + 1);
+    for (int i = old_count; i < count; ++i)
+        objects_[i] = stand_in(i, DAT_SAMPLE);
+    objects_[count] = END_OF_FILE;
+}
+
+DATAFILE FixtureDatafile::stand_in(int index, int type) {
+    switch (type) {
+        case DAT_BITMAP:
+            return {filled_bitmap(index, bitmap_w_, bitmap_h_), DAT_BITMAP, 0, nullptr};
+        case DAT_PALETTE:
+            return {palette_, DAT_PALETTE, sizeof(PALETTE), nullptr};
+        case DAT_MIDI:
+            return {new MIDI{}, DAT_MIDI, sizeof(MIDI), nullptr};
+        default:
+            return {new SAMPLE{}, DAT_SAMPLE, sizeof(SAMPLE), nullptr};
     }
 }
 
-void FixtureDatafile::resize_bitmap(int index, int w, int h) {
-    destroy_bitmap(static_cast<BITMAP*>(objects_[index].dat));
-    objects_[index].dat = filled_bitmap(index, w, h);
+// The palette is the fixture's own and outlives every object that points at it.
+void FixtureDatafile::release(DATAFILE& object) {
+    if (object.type == DAT_BITMAP)
+        destroy_bitmap(static_cast<BITMAP*>(object.dat));
+    else if (object.type == DAT_MIDI)
+        delete static_cast<MIDI*>(object.dat);
+    else if (object.type == DAT_SAMPLE)
+        delete static_cast<SAMPLE*>(object.dat);
+    object = END_OF_FILE;
 }

@@ -1,5 +1,6 @@
 // A small datafile made in memory, with the catalogue's types and chosen bitmap sizes, so
-// tests can tell which object a piece of code used and where it drew it.
+// tests can tell which object a piece of code used and where it drew it, or damage it as a
+// bad vexilor.dat would be.
 #pragma once
 
 #include <allegro.h>
@@ -25,13 +26,24 @@ class FixtureDatafile {
     FixtureDatafile(const FixtureDatafile&) = delete;
     FixtureDatafile& operator=(const FixtureDatafile&) = delete;
 
-    void resize_bitmap(int index, int w, int h);
+    // Bitmap `index` made anew, w x h at `depth` bits, filled with its own colour.
+    void resize_bitmap(int index, int w, int h, int depth = 8);
+    // Object `index` replaced by a stand-in of another Allegro type (DAT_BITMAP, DAT_MIDI,
+    // DAT_PALETTE or DAT_SAMPLE), as a damaged datafile would hold it.
+    void set_type(int index, int type);
+    // The file cut to `count` objects, or grown to it with stand-in samples.
+    void resize(int count);
     DATAFILE* get() { return objects_.data(); }
     RGB* palette() { return palette_; }
     // Makes the fixture palette the one makecol8 searches.
     void select() { select_palette(palette_); }
 
   private:
+    DATAFILE stand_in(int index, int type);
+    void release(DATAFILE& object);
+
+    int bitmap_w_;
+    int bitmap_h_;
     std::vector<DATAFILE> objects_;
     PALETTE palette_;
 };
