@@ -31,7 +31,7 @@ struct Terrain {
 // Takes the tiles and the panel from the datafile, makes the two half-turned tiles and puts
 // both terrains beyond the right edge.
 void set_up_terrain(Terrain* terrain, DATAFILE* datafile);
-// Frees the half-turned tiles.
+// Frees what set_up_terrain made: the half-turned tiles and the five run-length tiles.
 void free_terrain(Terrain* terrain);
 
 // Columns from x while x < end: half-turned tiles along the top, upright ones on the floor
