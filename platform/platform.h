@@ -1,6 +1,7 @@
 // The few Allegro services a headless run must replace: the screen, timers, music, sound
-// output and the keyboard buffer. The game calls these instead of the Allegro functions of
-// the same names; the real program links platform_allegro.cpp, headless runs link their own.
+// output, the keyboard buffer and the polling of the gamepad. The game calls these instead of
+// the Allegro functions of the same names; the real program links platform_allegro.cpp,
+// headless runs link their own.
 #pragma once
 
 #include <allegro.h>
@@ -29,5 +30,8 @@ void set_volume(int digi_volume, int midi_volume);
 int keypressed();
 int readkey();
 void clear_keybuf();
+
+// Brings Allegro's joy[] up to date with the pad.
+int poll_joystick();
 
 }  // namespace platform

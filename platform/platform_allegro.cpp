@@ -133,4 +133,8 @@ void clear_keybuf() {
     ::clear_keybuf();
 }
 
+int poll_joystick() {
+    return ::poll_joystick();
+}
+
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "play/hud.h"
 #include "play/pause.h"
 #include "play/ship.h"
+#include "platform/controls.h"
 #include "shell/ticks.h"
 #include "weapons/capsules.h"
 #include "weapons/firing.h"
@@ -184,23 +185,23 @@ void draw_hud(LevelLoop* loop) {
 void player_keys(LevelLoop* loop) {
     GameState* s = loop->state;
     steer_ship(s, &loop->ship_bitmap, loop->terrain.ceiling_limit, loop->terrain.margin);
-    if (key[KEY_M])
+    if (control_held(Control::buy))
         take_powerup(s);
-    if (key[KEY_N])
+    if (control_held(Control::cursor))
         next_powerup(s);
-    if (key[KEY_SPACE])
+    if (control_held(Control::fire))
         fire_weapons(s, loop->ship_bitmap, loop->datafile);
 }
 
-bool function_key(int scancode) {
-    return key[scancode] && key_repeat_ticks > FUNCTION_KEY_REPEAT;
+bool function_key(Control c) {
+    return control_held(c) && key_repeat_ticks > FUNCTION_KEY_REPEAT;
 }
 
 void pause_and_screenshot(LevelLoop* loop) {
-    if (function_key(KEY_F1))
+    if (function_key(Control::pause))
         pause_game(loop->back_buffer, sample_object(loop->datafile, obj::PAUSE_SOUND),
                    loop->effects_volume, loop->music_volume);
-    if (function_key(KEY_F8)) {
+    if (function_key(Control::screenshot)) {
         GameState* s = loop->state;
         save_screenshot(s->screenshot_number, loop->back_buffer,
                         palette_object(loop->datafile, obj::PALETTE));
@@ -211,7 +212,7 @@ void pause_and_screenshot(LevelLoop* loop) {
 
 // ESC ends the whole game, not only this life.
 bool life_goes_on(LevelLoop* loop) {
-    if (key[KEY_ESC]) {
+    if (control_held(Control::end_game)) {
         loop->state->lives = 0;
         return false;
     }
@@ -270,6 +271,7 @@ bool play_frame(LevelLoop* loop) {
     update_capsules(loop->state, buffer, loop->datafile, loop->scroll_step);
     draw_hud(loop);
     platform::present(buffer);
+    poll_pad();
     if (alive(loop))
         player_keys(loop);
     pause_and_screenshot(loop);

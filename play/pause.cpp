@@ -1,18 +1,11 @@
 // Pausing the game without letting game time pass.
 #include "play/pause.h"
 
+#include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
 #include "platform/volumes.h"
 #include "shell/ticks.h"
-
-namespace {
-
-int read_scancode() {
-    return platform::readkey() >> 8;
-}
-
-}  // namespace
 
 SavedTicks save_ticks() {
     SavedTicks saved;
@@ -35,12 +28,13 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
     platform::midi_pause();
     platform::set_volume(FULL_EFFECTS_VOLUME, 0);
     play_effect(pause_sample, EFFECT_VOLUME);
-    // The F1 that started the pause is still buffered; it must not end it.
-    platform::clear_keybuf();
+    // The F1 that started the pause is still buffered, or its button still held; it must not
+    // end it.
+    clear_presses();
     int last_key = 0;
     while (last_key != KEY_F1) {
-        if (platform::keypressed())
-            last_key = read_scancode();
+        if (press_waiting())
+            last_key = read_press();
         platform::present(frame);
     }
     key_repeat_ticks = 0;

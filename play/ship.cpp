@@ -4,6 +4,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/collide.h"
+#include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
 #include "platform/volumes.h"
@@ -19,8 +20,8 @@ constexpr std::int32_t SECOND_BLAST_FROM = 11111;
 
 void steer_vertically(GameState* s, BITMAP** ship_bitmap, std::int32_t ceiling_limit,
                       std::int32_t panel_h) {
-    const bool up = key[KEY_UP];
-    const bool down = key[KEY_DOWN];
+    const bool up = control_held(Control::up);
+    const bool down = control_held(Control::down);
     if (up) {
         s->ship_y -= trail_ticks;
         if (s->ship_y < ceiling_limit)
@@ -41,13 +42,13 @@ void steer_vertically(GameState* s, BITMAP** ship_bitmap, std::int32_t ceiling_l
 }
 
 void steer_horizontally(GameState* s, const BITMAP* ship_bitmap) {
-    if (key[KEY_LEFT]) {
+    if (control_held(Control::left)) {
         s->ship_x -= trail_ticks;
         if (s->ship_x < 0)
             s->ship_x = 0;
         update_trail(s);
     }
-    if (key[KEY_RIGHT]) {
+    if (control_held(Control::right)) {
         // The bound follows the picture chosen this frame.
         const std::int32_t rightmost = platform::screen_w() - ship_bitmap->w - RIGHT_MARGIN;
         s->ship_x += trail_ticks;

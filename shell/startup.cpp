@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include "data/catalogue.h"
+#include "platform/controls.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -50,6 +51,10 @@ DATAFILE* init_game() {
     install_keyboard();
     install_mouse();
     install_timer();
+    // A pad is optional and silent: with none, or a driver that fails, num_joysticks stays 0
+    // and the keyboard alone plays.
+    install_joystick(JOY_TYPE_AUTODETECT);
+    load_pad_buttons();
     install_sound_with_fallbacks();
     if (!set_screen_mode())
         return nullptr;

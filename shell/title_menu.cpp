@@ -3,6 +3,7 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
+#include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
 #include "platform/volumes.h"
@@ -22,14 +23,10 @@ constexpr int VERSION_Y = 560;
 constexpr const char* CREDIT_TEXT = "Vexilor 1 (The Remake) by the Vexilor team, 2026";
 constexpr const char* VERSION_TEXT = "v 0.1.9.9";
 
-int scancode(int key_value) {
-    return key_value >> 8;
-}
-
 // Slides the logo up onto blue; a waiting key stops it where it is.
 void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
     int y = platform::screen_h();
-    while (y != target_y && !platform::keypressed()) {
+    while (y != target_y && !press_waiting()) {
         clear_to_color(buffer, makecol8(0, 0, 255));
         const int step = anim_ticks > 1 ? static_cast<int>(anim_ticks) : 1;
         y -= step;
@@ -42,7 +39,7 @@ void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
 }
 
 void run_intro(BITMAP* buffer, DATAFILE* datafile) {
-    platform::clear_keybuf();
+    clear_presses();
     platform::set_volume(FULL_EFFECTS_VOLUME, FULL_MUSIC_VOLUME);
     anim_ticks = 0;
     wait_ticks = 0;
@@ -52,17 +49,17 @@ void run_intro(BITMAP* buffer, DATAFILE* datafile) {
     const int target_y = platform::screen_h() / 2 - logo->h;
     slide_logo(buffer, logo, x, target_y);
 
-    if (!platform::keypressed()) {
+    if (!press_waiting()) {
         draw_sprite(buffer, bitmap_object(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
         platform::present(buffer);
         play_effect(sample_object(datafile, obj::JINGLE_SOUND), EFFECT_VOLUME);
         anim_ticks = 0;
-        while (!platform::keypressed() && wait_ticks < INTRO_WAIT_TICKS) {
+        while (!press_waiting() && wait_ticks < INTRO_WAIT_TICKS) {
         }
     }
     // The key that cut the intro short must not act in the menu.
-    if (platform::keypressed())
-        platform::readkey();
+    if (press_waiting())
+        read_press();
 }
 
 void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_visible) {
@@ -89,13 +86,13 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
 void run_attract(BITMAP* buffer, DATAFILE* datafile) {
     BITMAP* picture = bitmap_object(datafile, obj::ATTRACT_PICTURE);
     platform::play_midi(midi_object(datafile, obj::ATTRACT_TUNE), FALSE);
-    while (!platform::keypressed()) {
+    while (!press_waiting()) {
         stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
                      platform::screen_h());
         platform::present(buffer);
     }
     platform::stop_midi();
-    platform::readkey();
+    read_press();
     wait_ticks = 0;
     anim_ticks = 0;
 }
@@ -112,9 +109,9 @@ int run_menu(BITMAP* buffer, DATAFILE* datafile) {
             cursor_visible = !cursor_visible;
             anim_ticks = 0;
         }
-        if (platform::keypressed()) {
+        if (press_waiting()) {
             wait_ticks = 0;
-            const int code = scancode(platform::readkey());
+            const int code = read_press();
             if (code == KEY_UP || code == KEY_DOWN)
                 selected = selected == MENU_ONE_PLAYER ? MENU_TWO_PLAYERS : MENU_ONE_PLAYER;
             else if (code == KEY_SPACE)

@@ -27,9 +27,12 @@ BITMAP* present_target = nullptr;
 long present_count = 0;
 std::vector<headless::SoundCall> calls;
 bool in_hook = false;
+long pad_poll_count = 0;
 
 constexpr int HEADLESS_SCREEN_W = 800;
 constexpr int HEADLESS_SCREEN_H = 600;
+// Where Allegro's driver puts a stick pushed all the way.
+constexpr int FULL_AXIS = 127;
 
 void poll() {
     // A hook may itself present or poll; it must not recurse into itself.
@@ -84,6 +87,7 @@ void reset() {
     frame = nullptr;
     present_count = 0;
     calls.clear();
+    unplug_pad();
 }
 
 long long now() {
@@ -128,6 +132,40 @@ void push_key(int scancode) {
 }
 int keys_waiting() {
     return static_cast<int>(key_buffer.size());
+}
+
+void plug_pad(int sticks, int buttons) {
+    joy[0] = JOYSTICK_INFO{};
+    joy[0].flags = JOYFLAG_ANALOGUE;
+    joy[0].num_sticks = sticks;
+    joy[0].num_buttons = buttons;
+    for (int s = 0; s < sticks; ++s) {
+        joy[0].stick[s].flags = JOYFLAG_ANALOGUE | JOYFLAG_SIGNED;
+        joy[0].stick[s].num_axis = 2;
+    }
+    num_joysticks = 1;
+    pad_poll_count = 0;
+}
+
+void unplug_pad() {
+    joy[0] = JOYSTICK_INFO{};
+    num_joysticks = 0;
+    pad_poll_count = 0;
+}
+
+void set_pad_button(int button, bool down) {
+    joy[0].button[button].b = down ? 1 : 0;
+}
+
+void set_pad_axis(int stick, int axis, int direction) {
+    JOYSTICK_AXIS_INFO& a = joy[0].stick[stick].axis[axis];
+    a.pos = direction * FULL_AXIS;
+    a.d1 = direction < 0 ? 1 : 0;
+    a.d2 = direction > 0 ? 1 : 0;
+}
+
+long pad_polls() {
+    return pad_poll_count;
 }
 
 BITMAP* last_frame() {
@@ -236,6 +274,12 @@ int readkey() {
 
 void clear_keybuf() {
     key_buffer.clear();
+}
+
+// The state is whatever the test set in joy[]; a real poll would only bring it up to date.
+int poll_joystick() {
+    ++pad_poll_count;
+    return 0;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The headless platform: a virtual clock that runs the real timer callbacks, a scripted
-// keyboard buffer, a memory bitmap for the screen, and a log of the music and sound calls.
+// keyboard buffer and gamepad, a memory bitmap for the screen, and a log of the music and
+// sound calls.
 #pragma once
 
 #include <allegro.h>
@@ -28,7 +29,7 @@ struct SoundCall {
 // SYSTEM_AUTODETECT before anything else calls it.
 void init_allegro(int system_id = SYSTEM_NONE);
 
-// Forgets timers, keys, log and the presented frame; virtual time back to 0.
+// Forgets timers, keys, the pad, log and the presented frame; virtual time back to 0.
 void reset();
 
 // Virtual time in Allegro timer ticks (1193 a millisecond, as MSEC_TO_TIMER counts).
@@ -47,6 +48,16 @@ void set_poll_hook(std::function<void()> hook);
 // Keys waiting in the buffer, as readkey returns them (scancode << 8 | ascii).
 void push_key(int scancode);
 int keys_waiting();
+
+// A pad in Allegro's joy[0], as its Linux driver reports one: `sticks` sticks of two axes
+// each and `buttons` buttons, all at rest. The game sees it where it sees a real one.
+void plug_pad(int sticks, int buttons);
+void unplug_pad();
+void set_pad_button(int button, bool down);
+// One axis of a stick (0 across, 1 up and down) at -1 (left or up), 0 or 1 (right or down).
+void set_pad_axis(int stick, int axis, int direction);
+// How many times the game has polled the pad.
+long pad_polls();
 
 // The last frame handed to present() (a copy), or nullptr before the first.
 BITMAP* last_frame();

@@ -47,6 +47,12 @@ void LevelDriver::tap(long at_ms, int scancode, long hold_ms) {
     add_keys({{at_ms, scancode, true}, {at_ms + hold_ms, scancode, false}});
 }
 
+void LevelDriver::add_pad(const std::vector<PadEvent>& events) {
+    pad_events_.insert(pad_events_.end(), events.begin(), events.end());
+    std::stable_sort(pad_events_.begin() + next_pad_event_, pad_events_.end(),
+                     [](const PadEvent& a, const PadEvent& b) { return a.at_ms < b.at_ms; });
+}
+
 long LevelDriver::now_ms() const {
     return static_cast<long>(headless::now() / TIMER_TICKS_PER_MS);
 }
@@ -60,9 +66,20 @@ void LevelDriver::fire_due_keys() {
     }
 }
 
+void LevelDriver::fire_due_pad() {
+    while (next_pad_event_ < pad_events_.size() && pad_events_[next_pad_event_].at_ms <= now_ms()) {
+        const PadEvent& e = pad_events_[next_pad_event_++];
+        if (e.button >= 0)
+            headless::set_pad_button(e.button, e.value != 0);
+        else
+            headless::set_pad_axis(e.stick, e.axis, e.value);
+    }
+}
+
 void LevelDriver::poll() {
     headless::advance_us(frame_us_);
     fire_due_keys();
+    fire_due_pad();
     ++polls_;
     if (observer_)
         observer_(polls_);
@@ -77,6 +94,7 @@ bool LevelDriver::step() {
     if (over_)
         return false;
     fire_due_keys();
+    fire_due_pad();
     frame_start_ms_ = now_ms();
     polls_ = 0;
     ++frames_;

@@ -1,5 +1,6 @@
 // Drives the real level loop on the headless platform: a virtual clock that moves a chosen
-// step with every frame shown, keys pressed and released at chosen virtual times.
+// step with every frame shown, keys and pad inputs pressed and released at chosen virtual
+// times.
 #pragma once
 
 #include <allegro.h>
@@ -18,6 +19,16 @@ struct KeyEvent {
     bool down;
 };
 
+// A pad input changing: a button going down (value 1) or up (0), or, with `button` -1, one
+// axis of a stick moving to -1, 0 or 1 (as headless::set_pad_axis). The pad must be plugged.
+struct PadEvent {
+    long at_ms;
+    int button;
+    int stick;
+    int axis;
+    int value;
+};
+
 class LevelDriver {
   public:
     // Resets the headless platform, starts the start-up tickers, lets `phase_ms` pass (the
@@ -34,6 +45,7 @@ class LevelDriver {
     void add_keys(const std::vector<KeyEvent>& events);
     // A press held for `hold_ms`.
     void tap(long at_ms, int scancode, long hold_ms = 150);
+    void add_pad(const std::vector<PadEvent>& events);
 
     // Plays one frame; false once the life is over, after which the level has been left.
     bool step();
@@ -61,6 +73,7 @@ class LevelDriver {
   private:
     void poll();
     void fire_due_keys();
+    void fire_due_pad();
 
     LevelLoop loop_;
     long frame_us_;
@@ -71,4 +84,6 @@ class LevelDriver {
     std::function<void(long)> observer_;
     std::vector<KeyEvent> events_;
     std::size_t next_event_ = 0;
+    std::vector<PadEvent> pad_events_;
+    std::size_t next_pad_event_ = 0;
 };

@@ -282,4 +282,68 @@ TEST_P(CursorBlink, PhaseLengthDoesNotDependOnFrameRate) {
 INSTANTIATE_TEST_SUITE_P(FrameSteps, CursorBlink, testing::Values(1L, 3L, 7L),
                          [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
+// A pad of the Xbox layout: fire is button 0, the directional pad the last of four sticks.
+constexpr int PAD_FIRE = 0;
+constexpr int PAD_DPAD = 3;
+
+// Pad inputs, one change a poll once the screen wanted is shown.
+struct PadStep {
+    Screen when;
+    int button;  // -1: the directional pad's up and down axis
+    int value;
+};
+
+void play_pad_steps(const std::vector<PadStep>& steps, std::size_t* next, Screen now) {
+    if (*next >= steps.size() || steps[*next].when != now)
+        return;
+    const PadStep& step = steps[(*next)++];
+    if (step.button >= 0)
+        headless::set_pad_button(step.button, step.value != 0);
+    else
+        headless::set_pad_axis(PAD_DPAD, 1, step.value);
+}
+
+TEST(TitlePad, APadAloneCutsTheIntroChoosesTheSecondLineAndStarts) {
+    TitleRun t;
+    headless::plug_pad(4, 11);
+    int blue_frames = 0;
+    std::size_t next = 0;
+    // Fire cuts the slide; were that press not swallowed it would start the first line.
+    const std::vector<PadStep> steps = {{Screen::blue, PAD_FIRE, 1},
+                                        {Screen::menu, PAD_FIRE, 0},
+                                        {Screen::menu, -1, 1},
+                                        {Screen::menu, -1, 0},
+                                        {Screen::menu, PAD_FIRE, 1}};
+    const int result = t.run([&](TitleRun& r) {
+        if (r.screen() == Screen::blue && ++blue_frames < 3)
+            return;
+        play_pad_steps(steps, &next, r.screen());
+    });
+    EXPECT_EQ(result, MENU_TWO_PLAYERS);
+    EXPECT_EQ(next, steps.size());
+    EXPECT_EQ(plays_of(t.data_.get()[obj::JINGLE_SOUND].dat), 0);
+}
+
+TEST(TitlePad, APadPressEndsTheAttractScreenAndIsSwallowed) {
+    TitleRun t(5);
+    headless::plug_pad(4, 11);
+    bool intro_cut = false;
+    std::size_t next = 0;
+    const std::vector<PadStep> steps = {{Screen::attract, PAD_FIRE, 1},
+                                        {Screen::menu, PAD_FIRE, 0},
+                                        {Screen::menu, -1, -1},
+                                        {Screen::menu, -1, 0},
+                                        {Screen::menu, PAD_FIRE, 1}};
+    const int result = t.run([&](TitleRun& r) {
+        if (!intro_cut) {
+            headless::push_key(KEY_A);
+            intro_cut = true;
+            return;
+        }
+        play_pad_steps(steps, &next, r.screen());
+    });
+    EXPECT_EQ(result, MENU_TWO_PLAYERS);
+    EXPECT_EQ(next, steps.size());
+}
+
 }  // namespace

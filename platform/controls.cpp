@@ -1,0 +1,157 @@
+// The player's controls: the keys, the gamepad's stick, directional pad and buttons, and the
+// presses the waiting screens read.
+#include "platform/controls.h"
+
+#include <allegro.h>
+
+#include <array>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int CONTROLS = static_cast<int>(Control::end_game) + 1;
+constexpr int NO_BUTTON = -1;
+constexpr const char* PAD_SECTION = "vexilor";
+
+struct ControlInfo {
+    int scancode;
+    const char* button_setting;  // nullptr: steered by the sticks, not a button
+    int default_button;
+};
+
+// Face button 0 is the south one on the common pads; 4 and 5 are the shoulders and 7 is Start
+// on pads of the Xbox layout. The screenshot and the end of a game have no button unless the
+// player gives them one, so that no stray press ends a game.
+constexpr ControlInfo CONTROL_INFO[CONTROLS] = {
+    {KEY_UP, nullptr, NO_BUTTON},
+    {KEY_DOWN, nullptr, NO_BUTTON},
+    {KEY_LEFT, nullptr, NO_BUTTON},
+    {KEY_RIGHT, nullptr, NO_BUTTON},
+    {KEY_SPACE, "button_fire", 0},
+    {KEY_N, "button_cursor", 4},
+    {KEY_M, "button_buy", 5},
+    {KEY_F1, "button_pause", 7},
+    {KEY_F8, "button_screenshot", NO_BUTTON},
+    {KEY_ESC, "button_end_game", NO_BUTTON},
+};
+
+constexpr std::array<int, CONTROLS> default_buttons() {
+    std::array<int, CONTROLS> b{};
+    for (int i = 0; i < CONTROLS; ++i)
+        b[i] = CONTROL_INFO[i].default_button;
+    return b;
+}
+
+std::array<int, CONTROLS> buttons = default_buttons();
+
+// Pad inputs held at the last look for presses, one bit per control.
+unsigned pressed_before = 0;
+
+// Presses of the pad not yet read, oldest first; more than the controls cannot pile up
+// between two looks, and the callers read each as soon as it is seen.
+constexpr int QUEUE_SIZE = 2 * CONTROLS;
+int queue[QUEUE_SIZE] = {};
+int queued = 0;
+
+int index_of(Control c) {
+    return static_cast<int>(c);
+}
+
+unsigned bit(Control c) {
+    return 1u << index_of(c);
+}
+
+bool pad_present() {
+    return num_joysticks > 0;
+}
+
+// Stick 0 is the left stick. The directional pad of most pads is the last pair of axes;
+// the pairs between hold the triggers, which rest at one end and would read as held.
+void add_stick(const JOYSTICK_STICK_INFO& stick, unsigned* held) {
+    if (stick.num_axis < 2)
+        return;
+    if (stick.axis[1].d1)
+        *held |= bit(Control::up);
+    if (stick.axis[1].d2)
+        *held |= bit(Control::down);
+    if (stick.axis[0].d1)
+        *held |= bit(Control::left);
+    if (stick.axis[0].d2)
+        *held |= bit(Control::right);
+}
+
+unsigned pad_held() {
+    if (!pad_present())
+        return 0;
+    const JOYSTICK_INFO& pad = joy[0];
+    unsigned held = 0;
+    if (pad.num_sticks > 0) {
+        add_stick(pad.stick[0], &held);
+        add_stick(pad.stick[pad.num_sticks - 1], &held);
+    }
+    for (int i = 0; i < CONTROLS; ++i) {
+        const int b = buttons[i];
+        if (b >= 0 && b < pad.num_buttons && pad.button[b].b)
+            held |= 1u << i;
+    }
+    return held;
+}
+
+void queue_new_presses() {
+    poll_pad();
+    const unsigned held = pad_held();
+    const unsigned went_down = held & ~pressed_before;
+    pressed_before = held;
+    for (int i = 0; i < CONTROLS && queued < QUEUE_SIZE; ++i)
+        if (went_down & (1u << i))
+            queue[queued++] = CONTROL_INFO[i].scancode;
+}
+
+int take_queued() {
+    const int scancode = queue[0];
+    for (int i = 1; i < queued; ++i)
+        queue[i - 1] = queue[i];
+    --queued;
+    return scancode;
+}
+
+}  // namespace
+
+void load_pad_buttons() {
+    for (int i = 0; i < CONTROLS; ++i) {
+        const ControlInfo& info = CONTROL_INFO[i];
+        if (info.button_setting)
+            buttons[i] = get_config_int(PAD_SECTION, info.button_setting, info.default_button);
+    }
+}
+
+void poll_pad() {
+    if (pad_present())
+        platform::poll_joystick();
+}
+
+bool control_held(Control c) {
+    return key[CONTROL_INFO[index_of(c)].scancode] || (pad_held() & bit(c));
+}
+
+bool press_waiting() {
+    if (platform::keypressed())
+        return true;
+    if (pad_present())
+        queue_new_presses();
+    return queued > 0;
+}
+
+int read_press() {
+    if (queued > 0)
+        return take_queued();
+    return platform::readkey() >> 8;
+}
+
+void clear_presses() {
+    platform::clear_keybuf();
+    queued = 0;
+    poll_pad();
+    pressed_before = pad_held();
+}

@@ -1,0 +1,22 @@
+// The player's controls: each is a key and, when a gamepad is plugged in, a pad input too.
+#pragma once
+
+enum class Control { up, down, left, right, fire, cursor, buy, pause, screenshot, end_game };
+
+// The buttons, from the game's section of the configuration; unset ones keep defaults that
+// suit the common pads. A negative number leaves that control on the keyboard alone.
+void load_pad_buttons();
+
+// Reads the pad afresh; the level loop does it once a frame, and every wait for a press does.
+void poll_pad();
+
+// Held when its key or its pad input is held: the two are one control.
+bool control_held(Control c);
+
+// Presses, as the scancodes of their keys: the keyboard buffer, then every pad input that has
+// gone down since the last look. press_waiting polls the pad.
+bool press_waiting();
+int read_press();
+// Forgets the presses waiting; a pad input held now counts as a press only once let go and
+// pressed again.
+void clear_presses();

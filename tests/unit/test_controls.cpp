@@ -1,0 +1,185 @@
+// The controls over a headless pad: which button holds which control, as configured; which
+// sticks steer; and the presses the waiting screens read.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+constexpr int PAD_BUTTONS = 11;
+constexpr Control ALL[] = {Control::up,         Control::down,    Control::left, Control::right,
+                           Control::fire,       Control::cursor,  Control::buy,  Control::pause,
+                           Control::screenshot, Control::end_game};
+constexpr const char* NAMES[] = {"up",     "down", "left",  "right",      "fire",
+                                 "cursor", "buy",  "pause", "screenshot", "end_game"};
+
+// The controls held, by name, with a space after each.
+std::string held_controls() {
+    std::string held;
+    for (Control c : ALL)
+        if (control_held(c))
+            held += std::string(NAMES[static_cast<int>(c)]) + " ";
+    return held;
+}
+
+class ControlsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        headless::init_allegro();
+        headless::reset();
+        for (int k = 0; k < KEY_MAX; ++k)
+            key[k] = 0;
+        use_config("");
+    }
+    void TearDown() override {
+        use_config("");
+        headless::reset();
+    }
+
+    static void use_config(const std::string& text) {
+        set_config_data(text.c_str(), static_cast<int>(text.size()));
+        load_pad_buttons();
+    }
+
+    // What each button held alone holds, one entry per button.
+    static std::vector<std::string> each_button_alone() {
+        std::vector<std::string> held;
+        for (int b = 0; b < PAD_BUTTONS; ++b) {
+            headless::set_pad_button(b, true);
+            held.push_back(held_controls());
+            headless::set_pad_button(b, false);
+        }
+        return held;
+    }
+};
+
+struct ButtonCase {
+    const char* name;
+    std::string config;
+    std::vector<std::string> held;  // by button 0 to 10
+};
+
+class PadButtons : public ControlsTest, public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PadButtons, EachButtonHoldsItsConfiguredControl) {
+    use_config(GetParam().config);
+    headless::plug_pad(1, PAD_BUTTONS);
+    EXPECT_EQ(each_button_alone(), GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, PadButtons,
+    testing::Values(ButtonCase{"Defaults",
+                               "",
+                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+                    ButtonCase{"OtherSectionsAreNotRead",
+                               "[joystick]\nbutton_fire = 3\n",
+                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+                    ButtonCase{"MovedAndShared",
+                               "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
+                               {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
+                    ButtonCase{"TakenAwayOrOutOfReach",
+                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 40\n",
+                               {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
+                    ButtonCase{"TheOptionalOnes",
+                               "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
+                               {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
+                                "pause ", "", "", ""}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ControlsTest, TheFirstAndLastSticksSteerAndTheTriggersBetweenDoNot) {
+    headless::plug_pad(4, PAD_BUTTONS);
+    // Triggers resting at one end.
+    headless::set_pad_axis(1, 0, -1);
+    headless::set_pad_axis(2, 1, -1);
+    EXPECT_EQ(held_controls(), "");
+    headless::set_pad_axis(0, 1, -1);
+    EXPECT_EQ(held_controls(), "up ");
+    headless::set_pad_axis(0, 1, 0);
+    headless::set_pad_axis(3, 0, 1);
+    headless::set_pad_axis(3, 1, 1);
+    EXPECT_EQ(held_controls(), "down right ");
+    headless::set_pad_axis(0, 0, -1);
+    EXPECT_EQ(held_controls(), "down left right ");
+}
+
+TEST_F(ControlsTest, APadOfOneStickSteersWithIt) {
+    headless::plug_pad(1, 2);
+    headless::set_pad_axis(0, 0, -1);
+    headless::set_pad_axis(0, 1, 1);
+    EXPECT_EQ(held_controls(), "down left ");
+    // Its buttons end at 1: the default cursor, buy and pause buttons are beyond them.
+    headless::set_pad_button(1, true);
+    EXPECT_EQ(held_controls(), "down left ");
+}
+
+TEST_F(ControlsTest, AKeyAndItsButtonAreOneControl) {
+    headless::plug_pad(1, PAD_BUTTONS);
+    key[KEY_SPACE] = 1;
+    EXPECT_EQ(held_controls(), "fire ");
+    headless::set_pad_button(0, true);
+    EXPECT_EQ(held_controls(), "fire ");
+    key[KEY_SPACE] = 0;
+    EXPECT_EQ(held_controls(), "fire ");
+    headless::set_pad_button(0, false);
+    key[KEY_F8] = 1;
+    key[KEY_ESC] = 1;
+    EXPECT_EQ(held_controls(), "screenshot end_game ");
+}
+
+// Reads every press waiting, as scancodes.
+std::vector<int> presses() {
+    std::vector<int> read;
+    while (press_waiting())
+        read.push_back(read_press());
+    return read;
+}
+
+TEST_F(ControlsTest, APadInputIsAPressWhenItGoesDownAndOnlyThen) {
+    headless::plug_pad(4, PAD_BUTTONS);
+    headless::set_pad_button(0, true);
+    clear_presses();
+    EXPECT_EQ(presses(), std::vector<int>{});  // held since before
+    headless::set_pad_button(0, false);
+    EXPECT_EQ(presses(), std::vector<int>{});
+    headless::set_pad_button(0, true);
+    headless::set_pad_axis(3, 1, 1);
+    headless::set_pad_button(7, true);
+    EXPECT_EQ(presses(), (std::vector<int>{KEY_DOWN, KEY_SPACE, KEY_F1}));
+    EXPECT_EQ(presses(), std::vector<int>{});  // still held: no repeat
+    headless::set_pad_axis(3, 1, -1);
+    EXPECT_EQ(presses(), std::vector<int>{KEY_UP});
+}
+
+TEST_F(ControlsTest, KeysArePressesWithTheirScancodesAndClearingForgetsBoth) {
+    headless::plug_pad(1, PAD_BUTTONS);
+    headless::push_key(KEY_F12);
+    EXPECT_EQ(presses(), std::vector<int>{KEY_F12});
+    headless::push_key(KEY_A);
+    headless::set_pad_button(5, true);
+    ASSERT_TRUE(press_waiting());
+    clear_presses();
+    EXPECT_EQ(presses(), std::vector<int>{});
+    EXPECT_EQ(headless::keys_waiting(), 0);
+}
+
+TEST_F(ControlsTest, WithoutAPadPressesAreTheKeyboardsAndNothingPolls) {
+    joy[0].num_buttons = PAD_BUTTONS;
+    joy[0].button[0].b = 1;
+    clear_presses();
+    joy[0].button[0].b = 0;
+    clear_presses();
+    joy[0].button[0].b = 1;
+    headless::push_key(KEY_DOWN);
+    EXPECT_EQ(presses(), std::vector<int>{KEY_DOWN});
+    EXPECT_EQ(held_controls(), "");
+    EXPECT_EQ(headless::pad_polls(), 0);
+}
+
+}  // namespace
