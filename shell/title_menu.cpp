@@ -21,7 +21,7 @@ constexpr int CREDIT_Y = 205;
 constexpr int VERSION_X = 715;
 constexpr int VERSION_Y = 560;
 constexpr const char* CREDIT_TEXT = "Vexilor 1 (The Remake) by the Vexilor team, 2026";
-constexpr const char* VERSION_TEXT = "v 0.1.9.9";
+constexpr const char* VERSION_TEXT = "v " VEXILOR_VERSION;
 
 // Slides the logo up onto blue; a waiting key stops it where it is.
 void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed game, in the default layout from the given build and in Debian's games layout
 # from a build of its own: a second install changes nothing, the desktop entry validates, the
-# manual page renders, the icons are the ship; the launcher, started from another folder,
-# seeds the player's folder, reads the player's allegro.cfg there (a window), plays with
-# sound and music, leaves the screenshot there and writes nothing into the installation.
+# manual page renders, the software centre's metadata validates, the icons are the ship; the
+# launcher, started from another folder, seeds the player's folder, reads the player's
+# allegro.cfg there (a window), plays with sound and music, leaves the screenshot there and
+# writes nothing into the installation.
 source "$(dirname "$0")/lib.sh"
 build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,13 +37,15 @@ check_installed_files() {
 
   desktop-file-validate "$root$prefix/share/applications/vexilor.desktop" ||
     e2e_fail "$name: the desktop entry does not validate"
+  appstreamcli validate --no-net "$root$prefix/share/metainfo/org.vexilor.vexilor.metainfo.xml" \
+    >"$E2E_WORK/appstream.txt" 2>&1 || e2e_fail "$name: appstreamcli: $(cat "$E2E_WORK/appstream.txt")"
 
   local page=$root$prefix/share/man/man6/vexilor.6
   MANWIDTH=100 man --warnings -l "$page" >"$E2E_WORK/man.txt" 2>"$E2E_WORK/man-warnings.txt" ||
     e2e_fail "$name: man cannot render the page"
   [ ! -s "$E2E_WORK/man-warnings.txt" ] || e2e_fail "$name: man: $(cat "$E2E_WORK/man-warnings.txt")"
   local wanted
-  for wanted in "F8" "ESC" "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" \
+  for wanted in "F8" "ESC" "button_fire" "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" \
     "$prefix/$program_dir/patches.dat" "~/.local/share/vexilor/allegro.cfg"; do
     grep -qF -- "$wanted" "$E2E_WORK/man.txt" || e2e_fail "$name: the manual page lacks $wanted"
   done
