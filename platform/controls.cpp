@@ -22,7 +22,7 @@ struct ControlInfo {
 
 // Face button 0 is the south one on the common pads; 4 and 5 are the shoulders and 7 is Start
 // on pads of the Xbox layout. The screenshot and the end of a game have no button unless the
-// player gives them one, so that no stray press ends a game.
+// player gives them one, so that no stray press ends a game. In the order of Control.
 constexpr ControlInfo CONTROL_INFO[CONTROLS] = {
     {KEY_UP, nullptr, NO_BUTTON},
     {KEY_DOWN, nullptr, NO_BUTTON},

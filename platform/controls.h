@@ -13,8 +13,8 @@ void poll_pad();
 // Held when its key or its pad input is held: the two are one control.
 bool control_held(Control c);
 
-// Presses, as the scancodes of their keys: the keyboard buffer, then every pad input that has
-// gone down since the last look. press_waiting polls the pad.
+// Presses, as the scancodes of their keys: those in the keyboard buffer, and every pad input
+// that has gone down since the last look. press_waiting polls the pad.
 bool press_waiting();
 int read_press();
 // Forgets the presses waiting; a pad input held now counts as a press only once let go and
