@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 
 namespace {
+
+using case_names::operator<<;
 
 constexpr int PAD_BUTTONS = 11;
 constexpr Control ALL[] = {Control::up,         Control::down,    Control::left, Control::right,
@@ -91,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
                                {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
                                 "pause ", "", "", ""}}),
-    [](const auto& info) { return info.param.name; });
+    case_names::by_name);
 
 TEST_F(ControlsTest, TheFirstAndLastSticksSteerAndTheTriggersBetweenDoNot) {
     headless::plug_pad(4, PAD_BUTTONS);

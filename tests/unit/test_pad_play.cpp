@@ -15,11 +15,14 @@
 #include "play/ship.h"
 #include "shell/ticks.h"
 #include "stage/stage_script.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 
 namespace {
+
+using case_names::operator<<;
 
 // The test pad is laid out as the common pads of the Xbox layout are under Linux: the left
 // stick, the triggers paired with the right stick, and the directional pad as the last pair,
@@ -198,8 +201,7 @@ const PadCase CASES[] = {
      true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Inputs, PadPlay, testing::ValuesIn(CASES),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, PadPlay, testing::ValuesIn(CASES), case_names::by_name);
 
 // The comparisons above only mean something if the inputs did act.
 TEST(PadLife, TheScriptedInputsDoAct) {
