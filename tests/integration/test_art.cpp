@@ -86,6 +86,28 @@ int brightest(BITMAP* b) {
     return best;
 }
 
+// The opaque pixels that meet the sky, and how many of them are dark.
+struct Rim {
+    int pixels = 0;
+    int dark = 0;
+};
+
+Rim rim_of(BITMAP* b) {
+    Rim rim;
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            if (!opaque(b, x, y))
+                continue;
+            if (!opaque(b, x - 1, y) || !opaque(b, x + 1, y) || !opaque(b, x, y - 1) ||
+                !opaque(b, x, y + 1)) {
+                rim.pixels++;
+                rim.dark += brightness(b->line[y][x]) < 64;
+            }
+        }
+    }
+    return rim;
+}
+
 class Art : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -182,22 +204,10 @@ TEST_P(Explosion, IsASolidPuffInsideAnEmptyBorder) {
 
 // Opaque pixels that meet the sky are the rim, and the rim is darker than the puff's heart.
 TEST_P(Explosion, HasADarkRim) {
-    BITMAP* b = bitmap(GetParam().index);
-    int rim = 0;
-    int dark_rim = 0;
-    for (int y = 1; y < b->h - 1; y++) {
-        for (int x = 1; x < b->w - 1; x++) {
-            if (!opaque(b, x, y))
-                continue;
-            if (!opaque(b, x - 1, y) || !opaque(b, x + 1, y) || !opaque(b, x, y - 1) ||
-                !opaque(b, x, y + 1)) {
-                rim++;
-                dark_rim += brightness(b->line[y][x]) < 64;
-            }
-        }
-    }
-    EXPECT_GT(rim, 0);
-    EXPECT_GE(dark_rim * 10, rim * 9) << dark_rim << " of " << rim << " rim pixels are dark";
+    const Rim rim = rim_of(bitmap(GetParam().index));
+    EXPECT_GT(rim.pixels, 0);
+    EXPECT_GE(rim.dark * 10, rim.pixels * 9)
+        << rim.dark << " of " << rim.pixels << " rim pixels are dark";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,6 +223,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Art, EnemyExplosionShrinksAsItFades) {
     EXPECT_LT(opaque_count(bitmap(obj::ENEMY_BLAST_4)), opaque_count(bitmap(obj::ENEMY_BLAST_3)));
+}
+
+// The share of a picture's opaque pixels that are smoke: grey, and short of white heat.
+double smoke_share(BITMAP* b) {
+    int smoke = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            smoke += opaque(b, x, y) && saturation(b->line[y][x]) < 0.2 &&
+                     brightness(b->line[y][x]) < 200;
+    return static_cast<double>(smoke) / opaque_count(b);
+}
+
+// The brightest pixel within the middle third of the picture each way.
+int brightest_in_the_middle(BITMAP* b) {
+    int best = 0;
+    for (int y = b->h / 3; y < b->h - b->h / 3; y++)
+        for (int x = b->w / 3; x < b->w - b->w / 3; x++)
+            if (opaque(b, x, y))
+                best = std::max(best, brightness(b->line[y][x]));
+    return best;
+}
+
+// Opaque pieces that touch no other (four-way), the main body among them.
+int pieces(BITMAP* b) {
+    std::vector<bool> seen(b->w * b->h, false);
+    int count = 0;
+    for (int y0 = 0; y0 < b->h; y0++) {
+        for (int x0 = 0; x0 < b->w; x0++) {
+            if (!opaque(b, x0, y0) || seen[y0 * b->w + x0])
+                continue;
+            count++;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[y0 * b->w + x0] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (const auto& [nx, ny] :
+                     {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+                    if (opaque(b, nx, ny) && !seen[ny * b->w + nx]) {
+                        seen[ny * b->w + nx] = true;
+                        todo.push_back({nx, ny});
+                    }
+                }
+            }
+        }
+    }
+    return count;
+}
+
+// A blast opens white-hot in its middle, without smoke, and throws debris clear of the
+// fireball; each later picture holds more smoke, and the last is at least a third smoke.
+TEST_F(Art, ExplosionsBurnFromAWhiteCoreDownToSmoke) {
+    const std::vector<std::vector<int>> runs = {
+        {obj::ENEMY_BLAST_1, obj::ENEMY_BLAST_2, obj::ENEMY_BLAST_3, obj::ENEMY_BLAST_4},
+        {obj::SHIP_BLAST_1, obj::SHIP_BLAST_2, obj::SHIP_BLAST_3}};
+    for (const std::vector<int>& run : runs) {
+        EXPECT_GE(brightest_in_the_middle(bitmap(run.front())), 240) << "object " << run.front();
+        EXPECT_GE(pieces(bitmap(run.front())), 4) << "object " << run.front();
+        EXPECT_LT(smoke_share(bitmap(run.front())), 0.05) << "object " << run.front();
+        for (std::size_t i = 1; i < run.size(); i++)
+            EXPECT_GE(smoke_share(bitmap(run[i])), smoke_share(bitmap(run[i - 1])))
+                << "object " << run[i];
+        EXPECT_GT(smoke_share(bitmap(run.back())), 1.0 / 3) << "object " << run.back();
+    }
 }
 
 // How the enemy pass shows a walker's frame: upright, or turned half a turn.
@@ -337,6 +411,46 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, Capsule,
                                                    .name = "bomb_capsule"}),
                          case_names::by_name);
 
+// The hue of a sprite's coloured pixels, averaged round the colour wheel.
+double mean_hue(BITMAP* b) {
+    double sx = 0, sy = 0;
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            if (!opaque(b, x, y) || saturation(b->line[y][x]) < 0.4)
+                continue;
+            sx += std::cos(hue_degrees(b->line[y][x]) * M_PI / 180.0);
+            sy += std::sin(hue_degrees(b->line[y][x]) * M_PI / 180.0);
+        }
+    }
+    return std::atan2(sy, sx) * 180.0 / M_PI;
+}
+
+double hue_gap(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360.0 - d);
+}
+
+class OptionPicture : public Art, public ::testing::WithParamInterface<Picture> {};
+
+// The ship's helpers are outlined and lit, and their colour lies in another family than the
+// capsules' and the enemy bullets' (an eighth of the colour wheel away), so that a player never
+// takes them for something to collect or to dodge.
+TEST_P(OptionPicture, IsOutlinedLitAndColouredApartFromPickupsAndBullets) {
+    BITMAP* b = bitmap(GetParam().index);
+    const Rim rim = rim_of(b);
+    EXPECT_GT(rim.pixels, 0);
+    EXPECT_GE(rim.dark * 10, rim.pixels * 9)
+        << rim.dark << " of " << rim.pixels << " rim pixels are dark";
+    EXPECT_GE(brightest(b), 240);
+    for (int other : {obj::CAPSULE, obj::BOMB_CAPSULE, obj::ENEMY_BULLET})
+        EXPECT_GT(hue_gap(mean_hue(b), mean_hue(bitmap(other))), 45.0) << "object " << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPictures, OptionPicture,
+                         ::testing::Values(Picture{obj::OPTION_A, "option_a"},
+                                           Picture{obj::OPTION_B, "option_b"}),
+                         case_names::by_name);
+
 // The label band of a bar cell: its commonest colour is the face; the label is the colour, of
 // at least a few pixels, that stands furthest from it in brightness.
 int label_contrast(BITMAP* b, int cell) {
@@ -363,25 +477,6 @@ TEST_F(Art, EveryBarLookHasReadableLabels) {
             EXPECT_GE(label_contrast(bitmap(index), cell), 90)
                 << "object " << index << " cell " << cell;
     }
-}
-
-// The hue of a sprite's coloured pixels, averaged round the colour wheel.
-double mean_hue(BITMAP* b) {
-    double sx = 0, sy = 0;
-    for (int y = 0; y < b->h; y++) {
-        for (int x = 0; x < b->w; x++) {
-            if (!opaque(b, x, y) || saturation(b->line[y][x]) < 0.4)
-                continue;
-            sx += std::cos(hue_degrees(b->line[y][x]) * M_PI / 180.0);
-            sy += std::sin(hue_degrees(b->line[y][x]) * M_PI / 180.0);
-        }
-    }
-    return std::atan2(sy, sx) * 180.0 / M_PI;
-}
-
-double hue_gap(double a, double b) {
-    const double d = std::fabs(a - b);
-    return std::min(d, 360.0 - d);
 }
 
 // The weak shield is the strong one worn down: the same hue, less of it.
