@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -411,39 +412,32 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, Capsule,
                                                    .name = "bomb_capsule"}),
                          case_names::by_name);
 
-// The hue of a sprite's coloured pixels, averaged round the colour wheel.
-double mean_hue(BITMAP* b) {
-    double sx = 0, sy = 0;
-    for (int y = 0; y < b->h; y++) {
-        for (int x = 0; x < b->w; x++) {
-            if (!opaque(b, x, y) || saturation(b->line[y][x]) < 0.4)
-                continue;
-            sx += std::cos(hue_degrees(b->line[y][x]) * M_PI / 180.0);
-            sy += std::sin(hue_degrees(b->line[y][x]) * M_PI / 180.0);
-        }
-    }
-    return std::atan2(sy, sx) * 180.0 / M_PI;
-}
-
-double hue_gap(double a, double b) {
-    const double d = std::fabs(a - b);
-    return std::min(d, 360.0 - d);
-}
-
 class OptionPicture : public Art, public ::testing::WithParamInterface<Picture> {};
 
-// The ship's helpers are outlined and lit, and their colour lies in another family than the
-// capsules' and the enemy bullets' (an eighth of the colour wheel away), so that a player never
-// takes them for something to collect or to dodge.
-TEST_P(OptionPicture, IsOutlinedLitAndColouredApartFromPickupsAndBullets) {
+// The ship's helpers are outlined and lit, and drawn in colours of their own: hardly a pixel in
+// a colour of the capsules, of the enemy bullets or of the saucer-like hatch fliers, so that a
+// player never takes them for something to collect, to dodge or to shoot.
+TEST_P(OptionPicture, IsOutlinedLitAndInColoursOfItsOwn) {
     BITMAP* b = bitmap(GetParam().index);
     const Rim rim = rim_of(b);
     EXPECT_GT(rim.pixels, 0);
     EXPECT_GE(rim.dark * 10, rim.pixels * 9)
         << rim.dark << " of " << rim.pixels << " rim pixels are dark";
     EXPECT_GE(brightest(b), 240);
-    for (int other : {obj::CAPSULE, obj::BOMB_CAPSULE, obj::ENEMY_BULLET})
-        EXPECT_GT(hue_gap(mean_hue(b), mean_hue(bitmap(other))), 45.0) << "object " << other;
+    std::set<int> taken;
+    for (int other : {obj::CAPSULE, obj::BOMB_CAPSULE, obj::ENEMY_BULLET, obj::HATCH_FLIER_1,
+                      obj::HATCH_FLIER_2, obj::HATCH_FLIER_3, obj::HATCH_FLIER_4}) {
+        BITMAP* o = bitmap(other);
+        for (int y = 0; y < o->h; y++)
+            for (int x = 0; x < o->w; x++)
+                if (opaque(o, x, y))
+                    taken.insert(o->line[y][x]);
+    }
+    int shared = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            shared += opaque(b, x, y) && taken.count(b->line[y][x]);
+    EXPECT_LE(shared * 10, opaque_count(b)) << shared << " pixels in colours of others";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPictures, OptionPicture,
@@ -477,6 +471,25 @@ TEST_F(Art, EveryBarLookHasReadableLabels) {
             EXPECT_GE(label_contrast(bitmap(index), cell), 90)
                 << "object " << index << " cell " << cell;
     }
+}
+
+// The hue of a sprite's coloured pixels, averaged round the colour wheel.
+double mean_hue(BITMAP* b) {
+    double sx = 0, sy = 0;
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            if (!opaque(b, x, y) || saturation(b->line[y][x]) < 0.4)
+                continue;
+            sx += std::cos(hue_degrees(b->line[y][x]) * M_PI / 180.0);
+            sy += std::sin(hue_degrees(b->line[y][x]) * M_PI / 180.0);
+        }
+    }
+    return std::atan2(sy, sx) * 180.0 / M_PI;
+}
+
+double hue_gap(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360.0 - d);
 }
 
 // The weak shield is the strong one worn down: the same hue, less of it.
