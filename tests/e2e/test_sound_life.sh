@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Records a life of the real program through the built sound set-up: the stage tune sounds
-# from the first second of the life at a steady level while the silent effects fire, a pause
-# is silent but for its chime and the tune comes back after it, and the shots are heard once
-# the effects have faded in.
+# from the first second of the life at a steady level and in stereo while the silent effects
+# fire, a pause is silent but for its chime and the tune comes back after it, and the shots
+# are heard once the effects have faded in.
 source "$(dirname "$0")/lib.sh"
 build=$1
 e2e_setup "$build"
@@ -81,6 +81,14 @@ pause_silence=$(first_silence "$tune_start")
 tune=$(level "$tune_start" "$pause_start")
 above "$tune" -40 || e2e_fail "the stage tune is too quiet: $tune dB"
 steady "$tune_start" "$pause_start"
+# The parts are panned apart, so the channels are far from copies of each other: a mono mix
+# correlates near 1.
+correlation=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$recording" -t dat - \
+  trim "$(awk -v t="$tune_start" 'BEGIN { print t / 10 }')" \
+  "$(awk -v t="$tune_start" -v p="$pause_start" 'BEGIN { print (p - t) / 10 }')" |
+  awk '!/^;/ { lr += $2 * $3; ll += $2 * $2; rr += $3 * $3 }
+       END { printf "%.3f\n", (ll > 0 && rr > 0) ? lr / sqrt(ll * rr) : 1 }')
+above 0.9 "$correlation" || e2e_fail "the tune is nearly mono: left/right correlation $correlation"
 # Paused: the chime ends within half a second, then silence; the tune back after the resume.
 resumed=$(first_sound "$pause_silence")
 [ "$pause_silence" -le $((pause_start + 8)) ] && [ "$resumed" -ge "$pause_end" ] ||
@@ -93,4 +101,4 @@ firing=$(level $((resumed + 150)) "$life_end")
 above "$firing" "$(awk -v x="$tune" 'BEGIN { print x + 3 }')" ||
   e2e_fail "no shots heard after the fade-in: $firing dB against the tune's $tune dB"
 echo "sound life: ok (tune $tune dB from $(((tune_start - life_start) * 100)) ms into the life," \
-  "silent pause, firing $firing dB)"
+  "left/right correlation $correlation, silent pause, firing $firing dB)"
