@@ -12,6 +12,7 @@
 #include "play/pause.h"
 #include "play/ship.h"
 #include "platform/controls.h"
+#include "platform/stop_signals.h"
 #include "shell/ticks.h"
 #include "weapons/capsules.h"
 #include "weapons/firing.h"
@@ -210,8 +211,10 @@ void pause_and_screenshot(LevelLoop* loop) {
     }
 }
 
-// ESC ends the whole game, not only this life.
+// ESC ends the whole game, not only this life; a stopping signal ends the run.
 bool life_goes_on(LevelLoop* loop) {
+    if (stop_signal)
+        return false;
     if (control_held(Control::end_game)) {
         loop->state->lives = 0;
         return false;

@@ -42,7 +42,8 @@ struct LevelLoop {
 
 // Readies a life: buffers, terrain, stars, the stage tune, all tick counters at 0.
 void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script);
-// Plays one frame; false once the life is over (the ship's explosion ran out, or ESC).
+// Plays one frame; false once the life is over (the ship's explosion ran out, or ESC), or a
+// stopping signal has come.
 bool play_frame(LevelLoop* loop);
 // Stops the music and frees what the life owned, every enemy left included.
 void leave_level(LevelLoop* loop);

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
+#include "platform/stop_signals.h"
 #include "platform/volumes.h"
 #include "shell/ticks.h"
 
@@ -32,7 +33,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
     // end it.
     clear_presses();
     int last_key = 0;
-    while (last_key != KEY_F1) {
+    while (last_key != KEY_F1 && !stop_signal) {
         if (press_waiting())
             last_key = read_press();
         platform::present(frame);

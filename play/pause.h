@@ -15,7 +15,8 @@ struct SavedTicks {
 SavedTicks save_ticks();
 void restore_ticks(const SavedTicks& saved);
 
-// Shows `frame` until F1 is read from the keyboard buffer, with the music paused and the
-// pause sample played; then puts back the volumes and the counters as they were.
+// Shows `frame` until F1 is read from the keyboard buffer or a stopping signal comes, with
+// the music paused and the pause sample played; then puts back the volumes and the counters
+// as they were.
 void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_volume,
                 std::int32_t music_volume);

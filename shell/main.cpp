@@ -5,6 +5,7 @@
 #include "data/indexes.h"
 #include "shell/main_cycle.h"
 #include "shell/startup.h"
+#include "platform/stop_signals.h"
 
 int main() {
     DATAFILE* datafile = init_game();
@@ -18,6 +19,8 @@ int main() {
     set_palette(static_cast<RGB*>(datafile[obj::PALETTE].dat));
     main_cycle(datafile);
     close_game(datafile);
+    if (stop_signal)
+        end_by_stop_signal();
     return 0;
 }
 END_OF_MAIN()

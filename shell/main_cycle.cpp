@@ -2,6 +2,7 @@
 #include "shell/main_cycle.h"
 
 #include "play/level_loop.h"
+#include "platform/stop_signals.h"
 #include "play/reset_game_state.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int FIRST_STAGE = 1;
 
-// One game: lives until the last is spent (or ESC set lives to 0).
+// One game: lives until the last is spent (or ESC set lives to 0), or a stopping signal.
 GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script) {
     bool new_game = true;
     for (;;) {
@@ -21,6 +22,8 @@ GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script) {
         if (state->stage == FIRST_STAGE)
             build_stage_script(script, datafile);
         state = play_level(state, datafile, script);
+        if (stop_signal)
+            return state;
         const int lives_before = state->lives;
         state->lives = lives_before - 1;
         if (lives_before == 0)
@@ -34,7 +37,7 @@ void main_cycle(DATAFILE* datafile) {
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
-    while (title_menu(datafile) != MENU_QUIT)
+    while (!stop_signal && title_menu(datafile) != MENU_QUIT)
         state = play_game(datafile, state, script.data());
     delete state;
 }

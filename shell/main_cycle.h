@@ -3,5 +3,5 @@
 
 #include <allegro.h>
 
-// Runs title and games until the player quits from the menu.
+// Runs title and games until the player quits from the menu or a stopping signal comes.
 void main_cycle(DATAFILE* datafile);

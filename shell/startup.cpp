@@ -3,6 +3,7 @@
 
 #include "data/catalogue.h"
 #include "platform/controls.h"
+#include "platform/stop_signals.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -42,12 +43,15 @@ bool set_screen_mode() {
 }  // namespace
 
 DATAFILE* init_game() {
+    note_ignored_stop_signals();
     // With no display to talk to there is no system driver, and every later install would
     // crash; the screen mode is what failed, so say that.
     if (allegro_init() != 0) {
         report_graphics_failure();
         return nullptr;
     }
+    // The library's own handlers would shut it down from inside a frame.
+    catch_stop_signals();
     install_keyboard();
     install_mouse();
     install_timer();

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
+#include "platform/stop_signals.h"
 #include "platform/volumes.h"
 #include "shell/ticks.h"
 
@@ -23,10 +24,15 @@ constexpr int VERSION_Y = 560;
 constexpr const char* CREDIT_TEXT = "Vexilor 1 (The Remake) by the Vexilor team, 2026";
 constexpr const char* VERSION_TEXT = "v " VEXILOR_VERSION;
 
+// A key or a stopping signal cuts the intro short.
+bool intro_cut() {
+    return press_waiting() || stop_signal;
+}
+
 // Slides the logo up onto blue; a waiting key stops it where it is.
 void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
     int y = platform::screen_h();
-    while (y != target_y && !press_waiting()) {
+    while (y != target_y && !intro_cut()) {
         clear_to_color(buffer, makecol8(0, 0, 255));
         const int step = anim_ticks > 1 ? static_cast<int>(anim_ticks) : 1;
         y -= step;
@@ -49,12 +55,12 @@ void run_intro(BITMAP* buffer, DATAFILE* datafile) {
     const int target_y = platform::screen_h() / 2 - logo->h;
     slide_logo(buffer, logo, x, target_y);
 
-    if (!press_waiting()) {
+    if (!intro_cut()) {
         draw_sprite(buffer, bitmap_object(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
         platform::present(buffer);
         play_effect(sample_object(datafile, obj::JINGLE_SOUND), EFFECT_VOLUME);
         anim_ticks = 0;
-        while (!press_waiting() && wait_ticks < INTRO_WAIT_TICKS) {
+        while (!intro_cut() && wait_ticks < INTRO_WAIT_TICKS) {
         }
     }
     // The key that cut the intro short must not act in the menu.
@@ -82,22 +88,24 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
     platform::present(buffer);
 }
 
-// Shows the attract picture with its music until a key, which is swallowed.
+// Shows the attract picture with its music until a key, which is swallowed, or a stopping
+// signal.
 void run_attract(BITMAP* buffer, DATAFILE* datafile) {
     BITMAP* picture = bitmap_object(datafile, obj::ATTRACT_PICTURE);
     platform::play_midi(midi_object(datafile, obj::ATTRACT_TUNE), FALSE);
-    while (!press_waiting()) {
+    while (!press_waiting() && !stop_signal) {
         stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
                      platform::screen_h());
         platform::present(buffer);
     }
     platform::stop_midi();
-    read_press();
+    if (press_waiting())
+        read_press();
     wait_ticks = 0;
     anim_ticks = 0;
 }
 
-// The menu until Space or F12; returns the chosen line or MENU_QUIT.
+// The menu until Space, or F12 or a stopping signal; returns the chosen line or MENU_QUIT.
 int run_menu(BITMAP* buffer, DATAFILE* datafile) {
     int selected = MENU_ONE_PLAYER;
     bool cursor_visible = true;
@@ -121,6 +129,8 @@ int run_menu(BITMAP* buffer, DATAFILE* datafile) {
         }
         if (wait_ticks > IDLE_TICKS_BEFORE_ATTRACT)
             run_attract(buffer, datafile);
+        if (stop_signal)
+            return MENU_QUIT;
     }
 }
 

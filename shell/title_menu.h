@@ -7,5 +7,6 @@ constexpr int MENU_QUIT = -1;
 constexpr int MENU_ONE_PLAYER = 1;
 constexpr int MENU_TWO_PLAYERS = 2;
 
-// Shows the intro, then the menu until Space (returns the selected line) or F12 (MENU_QUIT).
+// Shows the intro, then the menu until Space (returns the selected line), or F12 or a
+// stopping signal (MENU_QUIT).
 int title_menu(DATAFILE* datafile);

@@ -1,0 +1,129 @@
+# Stopping the real program by a signal in each place a player can be: many short runs, a
+# few at a time, each with its own X server and the build's sound set-up. Source it after
+# lib.sh; the tests call stop_runs.
+
+# stop_start_game: as e2e_start_game, but with the three stopping signals at their defaults
+# whatever this script's shell gave its background jobs (it ignores SIGINT for them).
+stop_start_game() {
+  (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH \
+    exec env --default-signal=INT,TERM,HUP ./vexilor \
+    >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+  E2E_GAME_PID=$!
+}
+
+# stop_random_sleep MAX_MS: a pause of up to MAX_MS, so that the signals land at every point
+# of a frame.
+stop_random_sleep() {
+  sleep "0.$(printf '%03d' "$(shuf -i 0-"$1" -n 1)")"
+}
+
+# stop_reach PLACE: from a fresh start, brings the game to PLACE and checks that it is there.
+stop_reach() {
+  local shot=$E2E_WORK/place.ppm
+  case $1 in
+    intro)
+      stop_random_sleep 600
+      e2e_grab "$shot"
+      [ "$(e2e_pixel "$shot" 5 5)" = "0 0 255" ] || e2e_fail "intro: not on the blue intro"
+      ;;
+    menu)
+      e2e_skip_intro
+      [ "$(e2e_cursor_line)" != 0 ] || e2e_fail "menu: no menu cursor"
+      stop_random_sleep 300
+      ;;
+    attract)
+      e2e_skip_intro
+      # The attract screen comes after 7.5 s of a menu left alone.
+      sleep 7.9
+      e2e_grab "$shot"
+      [ "$(e2e_lit "$shot" 0 0 800 40)" -eq 32000 ] && [ "$(e2e_pixel "$shot" 5 5)" != "0 0 255" ] ||
+        e2e_fail "attract: not on the attract screen"
+      stop_random_sleep 300
+      ;;
+    play | pause)
+      e2e_skip_intro
+      e2e_key space
+      stop_random_sleep 900
+      e2e_grab "$shot"
+      [ "$(e2e_lit "$shot" 0 560 800 40)" -gt 5000 ] || e2e_fail "$1: no game under way"
+      if [ "$1" = pause ]; then
+        e2e_key F1
+        e2e_grab "$E2E_WORK/paused1.ppm"
+        sleep 0.2
+        e2e_grab "$E2E_WORK/paused2.ppm"
+        cmp -s "$E2E_WORK/paused1.ppm" "$E2E_WORK/paused2.ppm" || e2e_fail "pause: the game is not paused"
+      fi
+      ;;
+    *) e2e_fail "no place called $1" ;;
+  esac
+}
+
+# stop_wait_exit SECONDS: as e2e_wait_exit, but a game still running by then is hung: it is
+# killed outright, since it may no longer answer the clean-up's SIGTERM.
+stop_wait_exit() {
+  local i
+  for i in $(seq $(($1 * 20))); do
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+    kill -s KILL "$E2E_GAME_PID"
+    e2e_fail "the game hung for $1 s: $(cat "$E2E_WORK/stderr.txt")"
+  fi
+  e2e_wait_exit 1
+}
+
+# stop_once BUILD PLACE SIGNAL: one start, brought to PLACE, sent SIGNAL; the game must end
+# within a few seconds, killed by that same signal after its own clean-up, and say nothing.
+stop_once() {
+  e2e_setup "$1"
+  e2e_record_sound "$1" /dev/null
+  e2e_start_x
+  stop_start_game
+  e2e_wait_window
+  # Keys sent at once after the window comes up may be lost, as e2e_launch knows.
+  sleep 0.5
+  stop_reach "$2"
+  kill -s "$3" "$E2E_GAME_PID"
+  stop_wait_exit 10
+  local expected=$((128 + $(kill -l "$3")))
+  [ "$E2E_STATUS" -eq "$expected" ] ||
+    e2e_fail "$2, SIG$3: ended with $E2E_STATUS, not $expected: $(cat "$E2E_WORK/stderr.txt")"
+  ! grep -qi "signal" "$E2E_WORK/stdout.txt" "$E2E_WORK/stderr.txt" ||
+    e2e_fail "$2, SIG$3: the library shut down by itself: $(cat "$E2E_WORK/stderr.txt")"
+  [ ! -s "$E2E_MESSAGES" ] || e2e_fail "$2, SIG$3: a message was shown: $(cat "$E2E_MESSAGES")"
+  echo "stopped: ok"
+}
+
+# stop_runs BUILD PARALLEL RUNS PLACE...: each place with each of SIGINT, SIGTERM and SIGHUP,
+# RUNS times, PARALLEL runs at a time; fails naming every run that did not end well.
+stop_runs() {
+  local build=$1 parallel=$2 runs=$3
+  shift 3
+  local logs running=0 i place signal
+  logs=$(mktemp -d /tmp/vexilor-stop.XXXXXX)
+  for i in $(seq "$runs"); do
+    for place in "$@"; do
+      for signal in INT TERM HUP; do
+        (stop_once "$build" "$place" "$signal") >"$logs/$place-$signal-$i.log" 2>&1 &
+        running=$((running + 1))
+        if [ "$running" -ge "$parallel" ]; then
+          wait -n || true
+          running=$((running - 1))
+        fi
+      done
+    done
+  done
+  wait || true
+  local failures
+  failures=$(grep -L "^stopped: ok" "$logs"/*.log || true)
+  if [ -n "$failures" ]; then
+    for log in $failures; do
+      echo "$(basename "$log" .log): $(grep -h "^FAIL" "$log" || tail -n 1 "$log")" >&2
+    done
+    rm -rf "$logs"
+    e2e_fail "$(echo "$failures" | wc -l) of $(($# * 3 * runs)) stops went wrong"
+  fi
+  rm -rf "$logs"
+  echo "$(($# * 3 * runs)) stops, each by its own signal, none aborted or hung"
+}
