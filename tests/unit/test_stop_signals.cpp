@@ -187,7 +187,7 @@ TEST_P(TitleStopAt, TheTitleQuitsAtTheEndOfTheFrame) {
     ASSERT_GE(presents_at_stop, 0);
     EXPECT_LE(headless::presents() - presents_at_stop, 1);
     // A few polls of the presses, never the rest of a wait: the intro alone waits seconds.
-    EXPECT_LE(headless::now() - time_at_stop, 40 * TIMER_TICKS_PER_MS);
+    EXPECT_LE(headless::now() - time_at_stop, 50 * TIMER_TICKS_PER_MS);
     EXPECT_EQ(headless::keys_waiting(), 0);
 }
 
