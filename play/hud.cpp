@@ -1,7 +1,5 @@
-// Drawing the heads-up display and writing screenshots.
+// Drawing the heads-up display.
 #include "play/hud.h"
-
-#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -27,16 +25,4 @@ void draw_hud_numbers(BITMAP* bitmap, GameState* state) {
     if (state->score > state->hiscore)
         state->hiscore = state->score;
     textprintf_ex(bitmap, font, HISCORE_X, TEXT_Y, white, NO_BACKGROUND, "%08d", state->hiscore);
-}
-
-std::string screenshot_name(std::int32_t number) {
-    // Room for the widest 32-bit fields, signs included: no name is ever cut.
-    char name[40];
-    std::snprintf(name, sizeof name, "vexilor%d%d%d.bmp", number / 100, (number % 100) / 10,
-                  number % 10);
-    return name;
-}
-
-void save_screenshot(std::int32_t number, BITMAP* bitmap, RGB* palette) {
-    save_bitmap(screenshot_name(number).c_str(), bitmap, palette);
 }

@@ -10,6 +10,7 @@
 #include "platform/volumes.h"
 #include "play/hud.h"
 #include "play/pause.h"
+#include "play/screenshot.h"
 #include "play/ship.h"
 #include "platform/controls.h"
 #include "platform/stop_signals.h"
@@ -204,9 +205,8 @@ void pause_and_screenshot(LevelLoop* loop) {
                    loop->effects_volume, loop->music_volume);
     if (function_key(Control::screenshot)) {
         GameState* s = loop->state;
-        save_screenshot(s->screenshot_number, loop->back_buffer,
-                        palette_object(loop->datafile, obj::PALETTE));
-        s->screenshot_number += 1;
+        s->screenshot_number = save_screenshot(s->screenshot_number, loop->back_buffer,
+                                               palette_object(loop->datafile, obj::PALETTE));
         key_repeat_ticks = 0;
     }
 }

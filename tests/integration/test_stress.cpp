@@ -237,7 +237,8 @@ struct Folder {
 
 class ScreenshotFolder : public AtTheLimits, public ::testing::WithParamInterface<Folder> {};
 
-// Screenshots go to the current folder; one that is gone takes no file and the game goes on.
+// Screenshots go to the current folder; one that is gone takes no file, no number, and the
+// game goes on.
 TEST_P(ScreenshotFolder, EachF8CountsAndWritesWhereItCan) {
     const fs::path home = fs::current_path();
     const fs::path folder =
@@ -263,7 +264,8 @@ TEST_P(ScreenshotFolder, EachF8CountsAndWritesWhereItCan) {
     ASSERT_EQ(chdir(home.c_str()), 0);
     fs::remove_all(folder);
     EXPECT_TRUE(played);
-    EXPECT_EQ(life.state->screenshot_number, 3);
+    // A screenshot that could not be written does not use up its number.
+    EXPECT_EQ(life.state->screenshot_number, GetParam().writable ? 3 : 0);
     EXPECT_EQ(files, GetParam().writable ? 3 : 0);
 }
 

@@ -10,6 +10,7 @@
 #include "data/objects.h"
 #include "play/hud.h"
 #include "play/reset_game_state.h"
+#include "play/screenshot.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 
@@ -120,7 +121,7 @@ TEST_F(HudTest, AScreenshotIsTheFrameWithTheGamePalette) {
     draw_hud_panel(frame, panel);
     draw_hud_numbers(frame, state);
     rectfill(frame, 10, 10, 40, 30, 9);
-    save_screenshot(12, frame, data.palette());
+    EXPECT_EQ(save_screenshot(12, frame, data.palette()), 13);
     PALETTE loaded_palette;
     BITMAP* loaded = load_bitmap("vexilor012.bmp", loaded_palette);
     fs::current_path(old_dir);
