@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,16 @@ bool tracing = false;
     std::exit(2);
 }
 
+// A whole number of at least one, or the usage: a soak of no games has nothing to compare.
+int positive_count(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || n < 1 || n > INT_MAX)
+        usage();
+    return static_cast<int>(n);
+}
+
 Options parse_options(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -69,7 +81,7 @@ Options parse_options(int argc, char** argv) {
         if (arg == "--datafile")
             o.datafile = argv[++i];
         else if (arg == "--games")
-            o.games = std::atoi(argv[++i]);
+            o.games = positive_count(argv[++i]);
         else if (arg == "--seed")
             o.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else
@@ -340,8 +352,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     make_ship_untouchable(d.ghost);
-    // Screenshots go to a folder of the soak's own, removed at the end.
-    char folder[] = "/tmp/vexilor-soak.XXXXXX";
+    // Screenshots go to a folder of the soak's own (under TMPDIR when set), removed at the end.
+    std::string folder_template = (fs::temp_directory_path() / "vexilor-soak.XXXXXX").string();
+    char* folder = folder_template.data();
     if (!mkdtemp(folder) || chdir(folder) != 0) {
         std::fprintf(stderr, "soak: no working folder\n");
         return 2;
