@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Stopping the real program by a signal in each place a player can be: many short runs, a
 # few at a time, each with its own X server and the build's sound set-up. Source it after
 # lib.sh; the tests call stop_runs.
@@ -36,8 +37,9 @@ stop_reach() {
       # The attract screen comes after 7.5 s of a menu left alone.
       sleep 7.9
       e2e_grab "$shot"
-      [ "$(e2e_lit "$shot" 0 0 800 40)" -eq 32000 ] && [ "$(e2e_pixel "$shot" 5 5)" != "0 0 255" ] ||
+      if [ "$(e2e_lit "$shot" 0 0 800 40)" -ne 32000 ] || [ "$(e2e_pixel "$shot" 5 5)" = "0 0 255" ]; then
         e2e_fail "attract: not on the attract screen"
+      fi
       stop_random_sleep 300
       ;;
     play | pause)

@@ -40,7 +40,7 @@ shot=$E2E_WORK/vexilor002.bmp
   e2e_fail "vexilor002.bmp is not an 800x600 BMP"
 [ "$(stat -c %s "$shot")" -eq "$(e2e_bmp_word "$shot" 2 4)" ] || e2e_fail "vexilor002.bmp is cut short"
 [ -z "$(find "$E2E_WORK" -maxdepth 1 -name '.vexilor-shot-*')" ] || e2e_fail "a temporary file was left"
-e2e_escape_to_title
+e2e_escape_to_title "F8"
 e2e_quit_from_title "shots kept"
 
 mkdir "$full"
@@ -69,6 +69,6 @@ sleep 0.5
 [ "$(folder_holds)" = "$before" ] ||
   e2e_fail "a screenshot on a full disk left something: $(ls -la "$full")"
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended on a full disk"
-e2e_escape_to_title
+e2e_escape_to_title "F8"
 e2e_quit_from_title "full disk"
 echo "screenshots: ok"

@@ -13,7 +13,10 @@ for count in 0 -1 abc 3x "" 2.5 99999999999; do
     >"$tmp/out" 2>"$tmp/err"
   status=$?
   set -e
-  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || { echo "FAIL: --games '$count' ended with $status" >&2; exit 1; }
+  if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+    echo "FAIL: --games '$count' ended with $status" >&2
+    exit 1
+  fi
   grep -q "^usage: " "$tmp/err" || { echo "FAIL: --games '$count' said no usage: $(cat "$tmp/err")" >&2; exit 1; }
   [ -z "$(ls -A "$tmp/tmpdir")" ] || { echo "FAIL: --games '$count' left $(ls -A "$tmp/tmpdir")" >&2; exit 1; }
 done
