@@ -1,8 +1,6 @@
-// Checks the datafile against the catalogue before the game trusts it: that the file is whole,
-// then that its objects are the ones the game uses.
+// Checks a loaded datafile against the catalogue before the game trusts it: its objects are
+// the ones the game uses, of sizes the game can compute with.
 #include "data/catalogue.h"
-
-#include <cstdint>
 
 namespace catalogue {
 
@@ -26,8 +24,12 @@ bool is_bar_picture(int index) {
 
 bool bitmap_fits(const DATAFILE* data, int index) {
     BITMAP* b = bitmap_at(data, index);
-    if (bitmap_color_depth(b) != 8 || b->w <= 0 || b->h <= 0) {
+    if (bitmap_color_depth(b) != 8 || b->w <= 0 || b->h <= 0 || b->w > PICTURE_MAX_W ||
+        b->h > PICTURE_MAX_H) {
         return false;
+    }
+    if (index == obj::HUD_PANEL) {
+        return b->h <= PANEL_MAX_H;
     }
     if (is_bar_picture(index)) {
         return b->w >= BAR_MIN_W && b->h >= BAR_MIN_H;
@@ -45,60 +47,6 @@ bool object_fits(const DATAFILE* data, int index) {
         return false;
     }
     return data[index].type != DAT_BITMAP || bitmap_fits(data, index);
-}
-
-// A big-endian 32-bit word, as datafiles store their numbers.
-bool read_word(PACKFILE* f, long* word) {
-    unsigned char b[4];
-    if (pack_fread(b, 4, f) != 4)
-        return false;
-    *word = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) << 24 | b[1] << 16 |
-                                      b[2] << 8 | b[3]);
-    return true;
-}
-
-bool skip_bytes(PACKFILE* f, long n) {
-    char scratch[4096];
-    while (n > 0) {
-        const long k = n < static_cast<long>(sizeof scratch) ? n : sizeof scratch;
-        if (pack_fread(scratch, k, f) != k)
-            return false;
-        n -= k;
-    }
-    return n == 0;
-}
-
-// One object: its properties, its type, then its data as a chunk of stored bytes (a
-// negative size marks a chunk packed on its own). The game's file holds no nested datafile.
-bool object_is_whole(PACKFILE* f) {
-    long type = 0;
-    for (;;) {
-        if (!read_word(f, &type))
-            return false;
-        if (type != DAT_PROPERTY)
-            break;
-        long property = 0;
-        long size = 0;
-        if (!read_word(f, &property) || !read_word(f, &size) || size < 0 || !skip_bytes(f, size))
-            return false;
-    }
-    long stored = 0;
-    long unpacked = 0;
-    if (type == DAT_FILE || !read_word(f, &stored) || !read_word(f, &unpacked))
-        return false;
-    return skip_bytes(f, stored < 0 ? -stored : stored);
-}
-
-bool objects_are_whole(PACKFILE* f) {
-    long magic = 0;
-    long count = 0;
-    if (!read_word(f, &magic) || magic != DAT_MAGIC || !read_word(f, &count) || count < 0)
-        return false;
-    for (long k = 0; k < count; k++) {
-        if (!object_is_whole(f))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -121,15 +69,6 @@ int first_bad_object(const DATAFILE* data) {
     }
     // Objects past the catalogue's end are never used, so they cannot break the game.
     return count < obj::COUNT ? count : -1;
-}
-
-bool file_is_whole(const char* path) {
-    PACKFILE* f = pack_fopen(path, F_READ_PACKED);
-    if (!f)
-        return false;
-    const bool whole = objects_are_whole(f);
-    pack_fclose(f);
-    return whole;
 }
 
 }  // namespace catalogue

@@ -25,15 +25,18 @@ inline constexpr TypeRange type_ranges[] = {
 inline constexpr int BAR_MIN_W = 700;
 inline constexpr int BAR_MIN_H = 22;
 
+// No picture is larger than the 800x600 screen the game sets up: the game places, rotates and
+// stretches pictures in fixed-point and plain arithmetic that a larger one would overflow.
+inline constexpr int PICTURE_MAX_W = 800;
+inline constexpr int PICTURE_MAX_H = 600;
+// The stars are scattered over the screen above the HUD panel, so at least one row must stay.
+inline constexpr int PANEL_MAX_H = PICTURE_MAX_H - 1;
+
 // The Allegro type id expected at `index`, or 0 for an index outside the catalogue.
 int object_type(int index);
 
 // -1 when `data` fits the catalogue, else the first index that does not: an object of the
 // wrong type or shape, or the first missing index. Objects past the catalogue are ignored.
 int first_bad_object(const DATAFILE* data);
-
-// False when the datafile at `path` cannot be read or ends before the last object it
-// announces: Allegro's loader reads past the end of a cut file and crashes.
-bool file_is_whole(const char* path);
 
 }  // namespace catalogue

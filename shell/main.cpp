@@ -1,7 +1,6 @@
 // The program's entry point.
 #include <allegro.h>
 
-#include "data/catalogue.h"
 #include "data/indexes.h"
 #include "shell/main_cycle.h"
 #include "shell/startup.h"
@@ -11,11 +10,6 @@ int main() {
     DATAFILE* datafile = init_game();
     if (!datafile)
         return 1;
-    const int bad_index = catalogue::first_bad_object(datafile);
-    if (bad_index >= 0) {
-        reject_datafile(datafile, bad_index);
-        return 1;
-    }
     set_palette(static_cast<RGB*>(datafile[obj::PALETTE].dat));
     main_cycle(datafile);
     close_game(datafile);

@@ -1,7 +1,9 @@
 // Setting up and shutting down the library, the screen, the sound and the timers.
 #include "shell/startup.h"
 
-#include "data/catalogue.h"
+#include <cstdio>
+
+#include "data/datafile_load.h"
 #include "platform/controls.h"
 #include "platform/stop_signals.h"
 #include "shell/ticks.h"
@@ -64,20 +66,13 @@ DATAFILE* init_game() {
         return nullptr;
     set_display_switch_mode(SWITCH_BACKAMNESIA);
     install_start_tickers();
-    // A cut file would crash the library's loader: it is as unreadable as a missing one.
-    if (!catalogue::file_is_whole(DATAFILE_NAME))
-        return nullptr;
-    return load_datafile(DATAFILE_NAME);
-}
-
-void reject_datafile(DATAFILE* datafile, int bad_index) {
-    // Back to text mode first, so the message is not hidden behind a full-screen display.
-    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message(
-        "El archivo vexilor.dat no es el del juego: el objeto %d falta o no es del tipo o "
-        "tamano esperado.\n",
-        bad_index);
-    close_game(datafile);
+    const datafile_load::Loaded loaded = datafile_load::load(DATAFILE_NAME);
+    if (!loaded.data) {
+        // One line on the terminal, no dialog: the player learns which file and why.
+        const std::string line = datafile_load::refusal_line(DATAFILE_NAME, loaded.refusal);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return loaded.data;
 }
 
 void close_game(DATAFILE* datafile) {

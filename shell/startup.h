@@ -3,10 +3,8 @@
 
 #include <allegro.h>
 
-// Sets everything up and loads the datafile; nullptr when the screen mode or the file fails.
+// Sets everything up and loads the datafile; nullptr when the screen mode fails or the file is
+// refused, which has been said on standard error.
 DATAFILE* init_game();
-
-// Shows why a loaded datafile is not the game's and releases what init_game set up.
-void reject_datafile(DATAFILE* datafile, int bad_index);
 
 void close_game(DATAFILE* datafile);

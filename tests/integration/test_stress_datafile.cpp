@@ -86,24 +86,4 @@ TEST_F(BentDatafile, AnObjectOfTheWrongTypeIsNamedWhereverItStands) {
     }
 }
 
-// Every cut of the file is refused before the library's loader could crash on it.
-TEST_F(BentDatafile, AFileCutAnywhereIsNotWhole) {
-    std::ifstream in(VEXILOR_DATAFILE, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_TRUE(catalogue::file_is_whole(VEXILOR_DATAFILE));
-    const fs::path cut = fs::temp_directory_path() / ("vexilor-cut-" + std::to_string(getpid()));
-    std::vector<std::size_t> lengths = {
-        0, 3, 4, 8, 12, 38, 1000, bytes.size() - 100, bytes.size() - 1};
-    for (std::size_t k = 1; k < 40; ++k)
-        lengths.push_back(bytes.size() * k / 40);
-    for (std::size_t n : lengths) {
-        std::ofstream(cut, std::ios::binary).write(bytes.data(), n);
-        EXPECT_FALSE(catalogue::file_is_whole(cut.c_str())) << "cut at " << n << " bytes";
-    }
-    std::ofstream(cut, std::ios::binary).write(bytes.data(), bytes.size());
-    EXPECT_TRUE(catalogue::file_is_whole(cut.c_str())) << "the whole file, copied";
-    fs::remove(cut);
-    EXPECT_FALSE(catalogue::file_is_whole(cut.c_str())) << "no file at all";
-}
-
 }  // namespace

@@ -58,6 +58,26 @@ const Case cases[] = {
     {.what = "a bar picture 21 high",
      .change = [](CheckedDatafile& d) { d.resize_bitmap(obj::BAR_TAKEN, 800, 21); },
      .first_bad = obj::BAR_TAKEN},
+    {.what = "a sprite wider than the screen",
+     .change = [](CheckedDatafile& d) { d.resize_bitmap(obj::SHOT, 801, 4); },
+     .first_bad = obj::SHOT},
+    {.what = "an attract picture higher than the screen",
+     .change = [](CheckedDatafile& d) { d.resize_bitmap(obj::ATTRACT_PICTURE, 400, 601); },
+     .first_bad = obj::ATTRACT_PICTURE},
+    {.what = "pictures as large as the screen",
+     .change =
+         [](CheckedDatafile& d) {
+             d.resize_bitmap(obj::ATTRACT_PICTURE, 800, 600);
+             d.resize_bitmap(obj::BOSS, 800, 600);
+             d.resize_bitmap(obj::BAR_BUYABLE, 800, 600);
+         },
+     .first_bad = -1},
+    {.what = "a HUD panel as high as the screen",
+     .change = [](CheckedDatafile& d) { d.resize_bitmap(obj::HUD_PANEL, 800, 600); },
+     .first_bad = obj::HUD_PANEL},
+    {.what = "a HUD panel one row short of the screen",
+     .change = [](CheckedDatafile& d) { d.resize_bitmap(obj::HUD_PANEL, 800, 599); },
+     .first_bad = -1},
     {.what = "terrain tiles of different widths",
      .change = [](CheckedDatafile& d) { d.resize_bitmap(obj::TERRAIN_B, 30, 24); },
      .first_bad = obj::TERRAIN_B},
