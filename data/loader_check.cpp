@@ -332,10 +332,22 @@ const char* object_fault(int type, const Bytes& data) {
             return palette_fault(data);
         case DAT_MIDI:
             return midi_fault(data);
-        default:
-            // Fonts, sprites of other kinds, nested datafiles and raw data have loaders the
-            // game has no use for.
+        case DAT_END:
+            // The loader's table of types marks its free slots with this type and no loader:
+            // it would call a null function.
             return "tipo";
+        case DAT_FILE:
+        case DAT_FONT:
+        case DAT_RLE_SPRITE:
+        case DAT_C_SPRITE:
+        case DAT_XC_SPRITE:
+            // Nested datafiles, fonts and sprites of other kinds have loaders of their own, as
+            // trusting as these, which the game has no use for.
+            return "tipo";
+        default:
+            // Any other type is kept as the raw bytes of its chunk, as a datafile tool's own
+            // information object is.
+            return nullptr;
     }
 }
 

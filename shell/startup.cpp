@@ -2,10 +2,12 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <string>
 
 #include "data/datafile_load.h"
 #include "platform/controls.h"
 #include "platform/stop_signals.h"
+#include "shell/sound_config.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr const char* DATAFILE_NAME = "vexilor.dat";
 
 // Sound is optional: after one message, take the best set of drivers that installs.
 void install_sound_with_fallbacks() {
+    for (const std::string& line : replace_absurd_sound_settings())
+        std::fprintf(stderr, "%s\n", line.c_str());
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0)
         return;
     allegro_message(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up failures of the real program: no display, no datafile, a datafile that is not
-# the game's, a datafile cut short. Each ends with 1; only a datafile that is not the game's
-# is told apart by its message.
+# Start-up failures of the real program: no display, then datafiles the game cannot use: none,
+# not a regular file, unreadable, cut short, with a field the loader would trust, with a picture
+# the game cannot compute with, not the game's. Each ends with 1 at once, with no dialog and
+# one line on standard error that names the file and the cause.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -13,31 +14,92 @@ grep -q "Error al inicializar el modo grafico (800x600x8 Fullscreen)" \
   "$E2E_WORK/stdout.txt" "$E2E_MESSAGES" || e2e_fail "no display: no graphics message"
 
 e2e_start_x
+dat_file=$E2E_WORK/vexilor.dat
+mv "$dat_file" "$E2E_WORK/real.dat"
+real=$E2E_WORK/real.dat
 
-# A missing datafile ends silently.
-mv "$E2E_WORK/vexilor.dat" "$E2E_WORK/real.dat"
-: >"$E2E_MESSAGES"
-e2e_start_game
-e2e_wait_exit 20
-[ "$E2E_STATUS" -eq 1 ] || e2e_fail "missing datafile: status $E2E_STATUS"
-[ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
-  e2e_fail "missing datafile: a message was shown"
+# expect_refusal WHAT CAUSE: the game started on what stands at vexilor.dat now ends with 1
+# within a few seconds, shows nothing, and says on standard error, in one line, which file
+# and CAUSE (a fixed string).
+expect_refusal() {
+  local what=$1 cause=$2
+  : >"$E2E_MESSAGES"
+  e2e_start_game
+  e2e_wait_exit 20
+  [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$what: status $E2E_STATUS"
+  [ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
+    e2e_fail "$what: something was shown: $(cat "$E2E_MESSAGES" "$E2E_WORK/stdout.txt")"
+  [ "$(grep -c . "$E2E_WORK/stderr.txt")" -eq 1 ] ||
+    e2e_fail "$what: not one line on standard error: $(cat "$E2E_WORK/stderr.txt")"
+  grep -qF "vexilor: $dat_file: $cause" "$E2E_WORK/stderr.txt" ||
+    e2e_fail "$what: the line does not say '$cause': $(cat "$E2E_WORK/stderr.txt")"
+}
 
-# A datafile cut short is as unreadable as a missing one: no crash, no message.
-head -c $(($(stat -c %s "$E2E_WORK/real.dat") / 2)) "$E2E_WORK/real.dat" >"$E2E_WORK/vexilor.dat"
-: >"$E2E_MESSAGES"
-e2e_start_game
-e2e_wait_exit 20
-[ "$E2E_STATUS" -eq 1 ] || e2e_fail "cut datafile: status $E2E_STATUS"
-[ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
-  e2e_fail "cut datafile: a message was shown"
+# unpacked_copy: the real datafile written again unpacked, objects in their order, so that
+# each object's fields stand at a place found from its name.
+unpacked_copy() {
+  cp "$real" "$dat_file"
+  dat -n0 -c0 "$dat_file" >/dev/null
+}
 
-# A datafile short of its last object names the first index that does not fit (-n0 keeps
-# the objects in their order).
-cp "$E2E_WORK/real.dat" "$E2E_WORK/vexilor.dat"
-dat -n0 "$E2E_WORK/vexilor.dat" -d PAUSE >/dev/null
-e2e_start_game
-e2e_wait_exit 20
-[ "$E2E_STATUS" -eq 1 ] || e2e_fail "short datafile: status $E2E_STATUS"
-grep -q "el objeto 81" "$E2E_MESSAGES" || e2e_fail "short datafile: message: $(cat "$E2E_MESSAGES")"
+# field_at NAME OFFSET: where a field of the object named NAME stands: OFFSET bytes into its
+# data, which follows the name, the type and the two chunk sizes.
+field_at() {
+  local name_at
+  name_at=$(grep -obUaF "$1" "$dat_file" | head -1 | cut -d: -f1)
+  [ -n "$name_at" ] || e2e_fail "no object $1 in the datafile"
+  echo $((name_at + ${#1} + 4 + 8 + $2))
+}
+
+# put_bytes OFFSET HEX...: overwrites bytes of the datafile in place.
+put_bytes() {
+  local at=$1
+  shift
+  printf "$(printf '\\x%s' "$@")" | dd of="$dat_file" bs=1 seek="$at" conv=notrunc status=none
+}
+
+expect_refusal "missing datafile" "no existe"
+
+mkfifo "$dat_file"
+expect_refusal "a named pipe" "no es un archivo normal"
+rm "$dat_file"
+mkdir "$dat_file"
+expect_refusal "a folder" "no es un archivo normal"
+rmdir "$dat_file"
+
+ln -s vexilor.dat "$dat_file"
+expect_refusal "a link to itself" "no se puede leer"
+rm "$dat_file"
+
+head -c $(($(stat -c %s "$real") / 2)) "$real" >"$dat_file"
+expect_refusal "cut datafile" "esta cortado: termina dentro de el objeto"
+
+# Fields that crash, hang or swell Allegro's loader or player when trusted.
+unpacked_copy
+put_bytes "$(field_at STAGE_TUNE 0)" 00 00
+expect_refusal "a tune of 0 divisions" "esta estropeado: el objeto 72, campo divisiones"
+unpacked_copy
+put_bytes "$(($(field_at ATTRACT_PICTURE 0) - 12))" 46 4f 4e 54
+expect_refusal "a picture turned into a font" "esta estropeado: el objeto 5, campo tipo"
+unpacked_copy
+put_bytes "$(field_at LASER 4)" ff ff ff ff
+expect_refusal "a sample of 4 G samples" "esta estropeado: el objeto 78, campo longitud"
+
+# A HUD panel as high as the screen loads, but leaves the stars no row to be placed on: the
+# panel's 800x48 pixels give way to 800x600, and its chunk sizes say so.
+unpacked_copy
+panel_at=$(field_at HUD_PANEL 0)
+{
+  head -c $((panel_at - 8)) "$dat_file"
+  printf '\x00\x07\x53\x06\x00\x07\x53\x06\x00\x08\x03\x20\x02\x58'
+  head -c $((800 * 600)) /dev/zero
+  tail -c +$((panel_at + 6 + 800 * 48 + 1)) "$dat_file"
+} >"$E2E_WORK/tall-panel.dat"
+mv "$E2E_WORK/tall-panel.dat" "$dat_file"
+expect_refusal "a panel 600 high" "no es el del juego: el objeto 63"
+
+# A datafile short of its last object names the first index that does not fit.
+cp "$real" "$dat_file"
+dat -n0 "$dat_file" -d PAUSE >/dev/null
+expect_refusal "short datafile" "no es el del juego: el objeto 81 falta"
 echo "start-up failures: ok"

@@ -162,6 +162,9 @@ const Edit edits[] = {
     {"an object turned into a nested datafile",
      [](DatafileBytes& d) { d.put_u32(d.objects[obj::CAPSULE].type_at, DAT_FILE); }, Fault::damaged,
      obj::CAPSULE, "tipo"},
+    {"an object of the type that ends the object table",
+     [](DatafileBytes& d) { d.put_u32(d.objects[obj::CAPSULE].type_at, 0xFFFFFFFF); },
+     Fault::damaged, obj::CAPSULE, "tipo"},
     {"an object turned into an RLE sprite",
      [](DatafileBytes& d) { d.put_u32(d.objects[obj::MISSILE].type_at, DAT_RLE_SPRITE); },
      Fault::damaged, obj::MISSILE, "tipo"},
@@ -226,13 +229,18 @@ TEST_F(DatafileLoad, EachFieldTheLoaderWouldTrustIsRefusedWithItsObjectNamed) {
     }
 }
 
-// The unpacked copy, and one with an object packed on its own, are read as the original.
+// The unpacked copy, one with objects packed on their own, and one with a datafile tool's raw
+// information object at the end are read as the original.
 TEST_F(DatafileLoad, FilesTheLoaderReadsRightLoadAsTheOriginal) {
     DatafileBytes plain(VEXILOR_DATAFILE);
     DatafileBytes packed(VEXILOR_DATAFILE);
     packed.pack_object(obj::ATTRACT_PICTURE);
     packed.pack_object(obj::STAGE_TUNE);
-    for (const DatafileBytes* d : {&plain, &packed}) {
+    DatafileBytes longer(VEXILOR_DATAFILE);
+    const unsigned char info[] = {'i', 'n', 'f', 'o', 0, 0, 0, 4, 0, 0, 0, 4, 'a', 'b', 'c', 'd'};
+    longer.stream.insert(longer.stream.end(), std::begin(info), std::end(info));
+    longer.put_u32(DatafileBytes::COUNT_AT, obj::COUNT + 1);
+    for (const DatafileBytes* d : {&plain, &packed, &longer}) {
         d->write(file);
         const datafile_load::Loaded l = datafile_load::load(file.c_str());
         ASSERT_NE(l.data, nullptr) << datafile_load::refusal_line(file.c_str(), l.refusal);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Absurd sound settings in allegro.cfg, on the build's own sound set-up and a sound device that
+# takes everything: each is named on standard error and replaced by its default for the run,
+# and the game plays with sound, stays small, and quits with 0, with the file left as written.
+source "$(dirname "$0")/lib.sh"
+build=$1
+e2e_setup "$build"
+printf 'pcm.!default { type null }\n' >"$E2E_WORK/home/.asoundrc"
+e2e_start_x
+
+# The most the game may hold while it plays; the broken settings took gigabytes.
+most_kb=$((300 * 1024))
+
+# setting KEY VALUE USED [FRAGSIZE]: the build's set-up with KEY set to VALUE (and
+# alsa_fragsize to FRAGSIZE) plays, and the limits USED are said.
+setting() {
+  local key=$1 value=$2 used=$3 lines kb
+  mapfile -t lines < <(grep -v -e "^$key *=" ${4:+-e "^alsa_fragsize *="} "$build/allegro.cfg")
+  e2e_write_config "${lines[@]}" "$key = $value" ${4:+"alsa_fragsize = $4"}
+  cp "$E2E_WORK/allegro.cfg" "$E2E_WORK/written.cfg"
+  : >"$E2E_MESSAGES"
+  e2e_start_game
+  e2e_wait_window
+  sleep 0.5
+  e2e_skip_intro
+  e2e_key space
+  sleep 3
+  kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "$key = $value: the game ended in play"
+  kb=$(ps -o rss= -p "$E2E_GAME_PID")
+  [ "$kb" -lt "$most_kb" ] || e2e_fail "$key = $value: the game holds $kb KB"
+  e2e_escape_to_title "$key = $value"
+  e2e_quit_from_title "$key = $value"
+  grep -qxF "vexilor: allegro.cfg: [sound] $key = $value no es valido ($used" \
+    <(sed 's/); se usa .*//' "$E2E_WORK/stderr.txt") ||
+    e2e_fail "$key = $value: not said on standard error: $(cat "$E2E_WORK/stderr.txt")"
+  cmp -s "$E2E_WORK/allegro.cfg" "$E2E_WORK/written.cfg" || e2e_fail "$key = $value: allegro.cfg changed"
+}
+
+setting sound_freq 1 "de 8000 a 192000"
+setting alsa_fragsize 1000000000 "de 0 a 65536"
+setting alsa_fragsize -1 "de 0 a 65536"
+# With the fragment size left to the driver, no fragments divide by zero.
+setting alsa_numfrags 0 "de 1 a 1024" 0
+echo "sound settings: ok"

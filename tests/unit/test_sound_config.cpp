@@ -1,0 +1,79 @@
+// The sound settings that crash or stall Allegro when absurd: each one outside its limits is
+// replaced for the run, with a line naming it, and sound in limits is left as written.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/sound_config.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    const char* config;            // the [sound] section's lines
+    int freq, fragsize, numfrags;  // as Allegro will then read them; -2 for not set
+    std::vector<std::string> lines;
+};
+
+const Case cases[] = {
+    {"the installed set-up", "sound_freq = 44100\nalsa_fragsize = 441\n", 44100, 441, -2, {}},
+    {"nothing set", "", -2, -2, -2, {}},
+    {"the limits", "sound_freq = 8000\nalsa_fragsize = 0\nalsa_numfrags = 1\n", 8000, 0, 1, {}},
+    {"the other limits",
+     "sound_freq = 192000\nalsa_fragsize = 65536\nalsa_numfrags = 1024\n",
+     192000,
+     65536,
+     1024,
+     {}},
+    {"a rate of 1 Hz",
+     "sound_freq = 1\nalsa_fragsize = 441\n",
+     44100,
+     441,
+     -2,
+     {"vexilor: allegro.cfg: [sound] sound_freq = 1 no es valido (de 8000 a 192000); se usa "
+      "44100"}},
+    {"a fragment of a thousand million frames and none of them",
+     "alsa_fragsize = 1000000000\nalsa_numfrags = 0\n",
+     -2,
+     441,
+     5,
+     {"vexilor: allegro.cfg: [sound] alsa_fragsize = 1000000000 no es valido (de 0 a 65536); se "
+      "usa 441",
+      "vexilor: allegro.cfg: [sound] alsa_numfrags = 0 no es valido (de 1 a 1024); se usa 5"}},
+    {"a negative fragment",
+     "alsa_fragsize = -1\n",
+     -2,
+     441,
+     -2,
+     {"vexilor: allegro.cfg: [sound] alsa_fragsize = -1 no es valido (de 0 a 65536); se usa 441"}},
+    {"words for a number",
+     "sound_freq = fast\n",
+     44100,
+     -2,
+     -2,
+     {"vexilor: allegro.cfg: [sound] sound_freq = fast no es valido (de 8000 a 192000); se usa "
+      "44100"}},
+    {"a rate in hexadecimal, as Allegro reads it", "sound_freq = 0xAC44\n", 0xAC44, -2, -2, {}},
+};
+
+TEST(SoundConfig, AbsurdSettingsAreReplacedForTheRunAndNamed) {
+    headless::init_allegro();
+    for (const Case& c : cases) {
+        const std::string text = std::string("[sound]\ndigi_card = 0\n") + c.config;
+        set_config_data(text.c_str(), static_cast<int>(text.size()));
+        override_config_file(nullptr);
+        EXPECT_EQ(replace_absurd_sound_settings(), c.lines) << c.what;
+        EXPECT_EQ(get_config_int("sound", "sound_freq", -2), c.freq) << c.what;
+        EXPECT_EQ(get_config_int("sound", "alsa_fragsize", -2), c.fragsize) << c.what;
+        EXPECT_EQ(get_config_int("sound", "alsa_numfrags", -2), c.numfrags) << c.what;
+        // The player's own settings stay as they were written.
+        EXPECT_EQ(get_config_int("sound", "digi_card", -2), 0) << c.what;
+    }
+    override_config_file(nullptr);
+}
+
+}  // namespace
