@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's process, its library and a loaded datafile fit easily in this.
-constexpr rlim_t ADDRESS_SPACE_LIMIT = 768u << 20;
+constexpr rlim_t ADDRESS_SPACE_LIMIT = 256u << 20;
 // Loading the real file takes milliseconds; a case still running after this has hung.
 constexpr unsigned CASE_SECONDS = 20;
 
