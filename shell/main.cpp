@@ -2,9 +2,9 @@
 #include <allegro.h>
 
 #include "data/indexes.h"
+#include "platform/stop_signals.h"
 #include "shell/main_cycle.h"
 #include "shell/startup.h"
-#include "platform/stop_signals.h"
 
 int main() {
     DATAFILE* datafile = init_game();
