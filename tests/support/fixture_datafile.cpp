@@ -88,3 +88,11 @@ void FixtureDatafile::release(DATAFILE& object) {
         delete static_cast<SAMPLE*>(object.dat);
     object = END_OF_FILE;
 }
+
+void size_title_pictures(FixtureDatafile* data) {
+    data->resize_bitmap(obj::TITLE_LOGO, 64, 20);
+    data->resize_bitmap(obj::TITLE_SUBPICTURE, 64, 10);
+    data->resize_bitmap(obj::MENU_LOGO, 100, 40);
+    data->resize_bitmap(obj::SHIP_LEVEL, 32, 16);
+    data->resize_bitmap(obj::ATTRACT_PICTURE, 40, 30);
+}

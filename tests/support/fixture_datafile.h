@@ -47,3 +47,6 @@ class FixtureDatafile {
     std::vector<DATAFILE> objects_;
     PALETTE palette_;
 };
+
+// The title screen's pictures at the small sizes the title tests draw them at.
+void size_title_pictures(FixtureDatafile* data);

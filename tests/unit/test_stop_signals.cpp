@@ -118,11 +118,7 @@ class TitleStop : public StopTest {
   protected:
     void SetUp() override {
         StopTest::SetUp();
-        data.resize_bitmap(obj::TITLE_LOGO, 64, 20);
-        data.resize_bitmap(obj::TITLE_SUBPICTURE, 64, 10);
-        data.resize_bitmap(obj::MENU_LOGO, 100, 40);
-        data.resize_bitmap(obj::SHIP_LEVEL, 32, 16);
-        data.resize_bitmap(obj::ATTRACT_PICTURE, 40, 30);
+        size_title_pictures(&data);
         data.select();
         install_start_tickers();
     }

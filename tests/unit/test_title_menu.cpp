@@ -29,11 +29,7 @@ class TitleRun {
     explicit TitleRun(long step_ms = 1) : step_ms_(step_ms) {
         headless::init_allegro();
         headless::reset();
-        data_.resize_bitmap(obj::TITLE_LOGO, 64, 20);
-        data_.resize_bitmap(obj::TITLE_SUBPICTURE, 64, 10);
-        data_.resize_bitmap(obj::MENU_LOGO, 100, 40);
-        data_.resize_bitmap(obj::SHIP_LEVEL, 32, 16);
-        data_.resize_bitmap(obj::ATTRACT_PICTURE, 40, 30);
+        size_title_pictures(&data_);
         data_.select();
         install_start_tickers();
     }
