@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr int CENTRE_PAN = 100;
+// Allegro pans from 0 (left) to 255 (right): 128 is the middle, where 100 would sit the
+// effects well to the left of the music.
+constexpr int CENTRE_PAN = 128;
 constexpr int RECORDED_PITCH = 1000;
 constexpr int NO_LOOP = 0;
 

@@ -271,7 +271,7 @@ TEST_F(LevelTest, APauseHidesItsTimeFromPlayAndOtherKeysDoNothingMeanwhile) {
     EXPECT_EQ(calls[2].name, "play_sample");
     EXPECT_EQ(calls[2].object, object(obj::PAUSE_SOUND));
     EXPECT_EQ(calls[2].volume, 200);
-    EXPECT_EQ(calls[2].pan, 100);
+    EXPECT_EQ(calls[2].pan, 128) << "centred";
     EXPECT_EQ(calls[2].frequency, 1000);
     EXPECT_EQ(calls[2].loop, 0);
     // Taken before the effects faded in, the pause gives back silent samples.

@@ -124,7 +124,7 @@ TEST(TitleIntro, WithoutKeysTheLogoArrivesTheJinglePlaysAndTheMenuComesAfter1500
         if (c.name == "play_sample" && c.object == t.data_.get()[obj::JINGLE_SOUND].dat) {
             ++jingles;
             EXPECT_EQ(c.volume, 200);
-            EXPECT_EQ(c.pan, 100);
+            EXPECT_EQ(c.pan, 128) << "centred";
             EXPECT_EQ(c.frequency, 1000);
             EXPECT_EQ(c.loop, 0);
         }
