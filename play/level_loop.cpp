@@ -127,10 +127,14 @@ void draw_ship_options_and_shield(LevelLoop* loop) {
 // Shots, missiles and lasers all move by the fine ticks read once for the frame.
 void draw_and_move_weapons(LevelLoop* loop) {
     GameState* s = loop->state;
-    const WeaponStep step{loop->back_buffer,       loop->datafile,
-                          loop->ship_bitmap,       loop->enemies,
-                          loop->kill_table,        static_cast<std::int32_t>(fine_ticks),
-                          loop->switches.strip_on, loop->terrain.strip_x};
+    const WeaponStep step{.buffer = loop->back_buffer,
+                          .datafile = loop->datafile,
+                          .ship_bitmap = loop->ship_bitmap,
+                          .enemies = loop->enemies,
+                          .kill_table = loop->kill_table,
+                          .travel = static_cast<std::int32_t>(fine_ticks),
+                          .strip_on = loop->switches.strip_on,
+                          .strip_x = loop->terrain.strip_x};
     update_shots(s, step);
     update_missiles(s, step);
     update_lasers(s, step);
