@@ -1,8 +1,8 @@
 // The cycle of the whole run: title menu, new game, lives, back to the title.
 #include "shell/main_cycle.h"
 
-#include "play/level_loop.h"
 #include "platform/stop_signals.h"
+#include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"

@@ -24,15 +24,15 @@ constexpr int VERSION_Y = 560;
 constexpr const char* CREDIT_TEXT = "Vexilor 1 (The Remake) by the Vexilor team, 2026";
 constexpr const char* VERSION_TEXT = "v " VEXILOR_VERSION;
 
-// A key or a stopping signal cuts the intro short.
-bool intro_cut() {
+// A press or a stopping signal cuts a waiting screen short.
+bool cut_short() {
     return press_waiting() || stop_signal;
 }
 
 // Slides the logo up onto blue; a waiting key stops it where it is.
 void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
     int y = platform::screen_h();
-    while (y != target_y && !intro_cut()) {
+    while (y != target_y && !cut_short()) {
         clear_to_color(buffer, makecol8(0, 0, 255));
         const int step = anim_ticks > 1 ? static_cast<int>(anim_ticks) : 1;
         y -= step;
@@ -55,12 +55,12 @@ void run_intro(BITMAP* buffer, DATAFILE* datafile) {
     const int target_y = platform::screen_h() / 2 - logo->h;
     slide_logo(buffer, logo, x, target_y);
 
-    if (!intro_cut()) {
+    if (!cut_short()) {
         draw_sprite(buffer, bitmap_object(datafile, obj::TITLE_SUBPICTURE), x, target_y + logo->h);
         platform::present(buffer);
         play_effect(sample_object(datafile, obj::JINGLE_SOUND), EFFECT_VOLUME);
         anim_ticks = 0;
-        while (!intro_cut() && wait_ticks < INTRO_WAIT_TICKS) {
+        while (!cut_short() && wait_ticks < INTRO_WAIT_TICKS) {
         }
     }
     // The key that cut the intro short must not act in the menu.
@@ -93,7 +93,7 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
 void run_attract(BITMAP* buffer, DATAFILE* datafile) {
     BITMAP* picture = bitmap_object(datafile, obj::ATTRACT_PICTURE);
     platform::play_midi(midi_object(datafile, obj::ATTRACT_TUNE), FALSE);
-    while (!press_waiting() && !stop_signal) {
+    while (!cut_short()) {
         stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
                      platform::screen_h());
         platform::present(buffer);
