@@ -8,6 +8,7 @@
 #include "data/objects.h"
 #include "play/background.h"
 #include "play/terrain.h"
+#include "opaque_pixels.h"
 #include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 
@@ -58,22 +59,11 @@ double hue_degrees(int index) {
     return h * 180.0 / M_PI;
 }
 
-bool opaque(BITMAP* b, int x, int y) {
-    return x >= 0 && y >= 0 && x < b->w && y < b->h && b->line[y][x] != pal::TRANSPARENT;
-}
-
 int opaque_count(BITMAP* b) {
     int n = 0;
     for (int y = 0; y < b->h; y++)
         for (int x = 0; x < b->w; x++)
             n += opaque(b, x, y);
-    return n;
-}
-
-int opaque_in_row(BITMAP* b, int y) {
-    int n = 0;
-    for (int x = 0; x < b->w; x++)
-        n += opaque(b, x, y);
     return n;
 }
 

@@ -15,23 +15,14 @@
 #include "enemies/enemy_update.h"
 #include "play/reset_game_state.h"
 #include "shell/ticks.h"
+
 #include "built_datafile.h"
+#include "opaque_pixels.h"
 
 namespace {
 
 constexpr int TURRET_X = 400;
 constexpr int TURRET_Y = 300;
-
-bool opaque(BITMAP* b, int x, int y) {
-    return b->line[y][x] != pal::TRANSPARENT;
-}
-
-int opaque_in_row(BITMAP* b, int y, int left, int right) {
-    int n = 0;
-    for (int x = left; x <= right; ++x)
-        n += opaque(b, x, y);
-    return n;
-}
 
 struct Look {
     bool on_the_floor;  // its wide mounting plate at the bottom
@@ -98,12 +89,19 @@ class EnemyLooks : public BuiltDatafileSuite {
         return last_enemy(list);
     }
 
+    // No enemy yet, and nothing drawn on `target`.
+    void start_over(BITMAP* target) {
+        free_all_enemies(list);
+        list = nullptr;
+        clear_to_color(target, pal::TRANSPARENT);
+    }
+
     // One pass that lets the enemies settle their looks without moving them, then the drawing.
-    void pass_and_draw() {
+    void pass_and_draw(BITMAP* target) {
         enemy_ticks = 0;
         move_ticks = 0;
         list = update_enemies(list, state.get(), data, 0);
-        draw_enemies(list, runs, screen_copy);
+        draw_enemies(list, runs, target);
     }
 
     std::unique_ptr<GameState> state;
@@ -126,13 +124,11 @@ TEST_F(EnemyLooks, TurretsHangFromTheCeilingOrStandOnTheFloorAndFaceTheShip) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        free_all_enemies(list);
-        list = nullptr;
-        clear_to_color(screen_copy, pal::TRANSPARENT);
+        start_over(screen_copy);
         state->ship_x = c.ship_x;
         state->ship_y = TURRET_Y;
         Enemy* turret = spawn(c.type, TURRET_X, TURRET_Y);
-        pass_and_draw();
+        pass_and_draw(screen_copy);
         EXPECT_EQ(look_of(screen_copy, *turret), c.look);
     }
 }
@@ -147,17 +143,12 @@ TEST_F(EnemyLooks, TheFreeStandingColumnsLowerHalfIsItsUpperHalfTurnedOver) {
     BITMAP* lower_half = create_bitmap(200, 300);
     int half_height = 0;
     for (BITMAP* half : {upper_half, lower_half}) {
-        free_all_enemies(list);
-        list = nullptr;
-        clear_to_color(half, pal::TRANSPARENT);
+        start_over(half);
         int y = 0;
         for (std::int32_t type : half == upper_half ? upper : lower)
             y += spawn(type, 50, y)->sprite->h;
         half_height = y;
-        enemy_ticks = 0;
-        move_ticks = 0;
-        list = update_enemies(list, state.get(), data, 0);
-        draw_enemies(list, runs, half);
+        pass_and_draw(half);
     }
     int differences = 0;
     for (int y = 0; y < half_height; ++y)

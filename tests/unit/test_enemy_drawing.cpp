@@ -32,14 +32,6 @@ BITMAP* marked_square(int size) {
     return b;
 }
 
-bool same_pixels(BITMAP* a, BITMAP* b) {
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x)
-            if (getpixel(a, x, y) != getpixel(b, x, y))
-                return false;
-    return true;
-}
-
 Enemy enemy_showing(BITMAP* sprite, int x, int y, std::int32_t angle, std::int32_t mirrored) {
     Enemy e{};
     e.sprite = sprite;
@@ -48,6 +40,28 @@ Enemy enemy_showing(BITMAP* sprite, int x, int y, std::int32_t angle, std::int32
     e.angle = angle;
     e.mirrored = mirrored;
     return e;
+}
+
+constexpr int SCRATCH_W = 200;
+constexpr int SCRATCH_H = 120;
+constexpr int BACKGROUND = 3;
+
+// Whether `a` drawn with `runs_a` and `b` drawn with `runs_b`, each on a screen of its own,
+// leave every pixel the same.
+bool drawn_alike(const Enemy& a, const EnemyRuns& runs_a, const Enemy& b, const EnemyRuns& runs_b) {
+    BITMAP* screen_a = create_bitmap_ex(8, SCRATCH_W, SCRATCH_H);
+    BITMAP* screen_b = create_bitmap_ex(8, SCRATCH_W, SCRATCH_H);
+    clear_to_color(screen_a, BACKGROUND);
+    clear_to_color(screen_b, BACKGROUND);
+    draw_enemies(&a, runs_a, screen_a);
+    draw_enemies(&b, runs_b, screen_b);
+    bool alike = true;
+    for (int y = 0; y < SCRATCH_H && alike; ++y)
+        for (int x = 0; x < SCRATCH_W && alike; ++x)
+            alike = getpixel(screen_a, x, y) == getpixel(screen_b, x, y);
+    destroy_bitmap(screen_a);
+    destroy_bitmap(screen_b);
+    return alike;
 }
 
 struct Corner {
@@ -118,8 +132,6 @@ TEST(EnemyDrawing, AMirroredPictureIsMirroredFirstAndThenTurned) {
 // pixels, clipped the same way at every edge, for sprites of odd and even sizes.
 TEST(EnemyDrawing, RunsShowTheSamePixelsAsTheBitmap) {
     headless::init_allegro();
-    BITMAP* from_runs = create_bitmap_ex(8, 200, 120);
-    BITMAP* from_bitmap = create_bitmap_ex(8, 200, 120);
     const int sizes[][2] = {{16, 16}, {17, 9}, {31, 28}, {61, 40}};
     const int places[][2] = {{10, 10}, {-5, -3}, {180, 100}, {-30, 90}};
     for (const auto& size : sizes) {
@@ -133,25 +145,17 @@ TEST(EnemyDrawing, RunsShowTheSamePixelsAsTheBitmap) {
                                  << size[0] << "x" << size[1] << " at " << at[0] << "," << at[1]
                                  << " angle " << angle << " mirrored " << mirrored);
                     const Enemy e = enemy_showing(sprite, at[0], at[1], angle, mirrored);
-                    clear_to_color(from_runs, 3);
-                    clear_to_color(from_bitmap, 3);
-                    draw_enemies(&e, runs, from_runs);
-                    draw_enemies(&e, EnemyRuns{}, from_bitmap);
-                    EXPECT_TRUE(same_pixels(from_runs, from_bitmap));
+                    EXPECT_TRUE(drawn_alike(e, runs, e, EnemyRuns{}));
                 }
         free_enemy_runs(&runs);
         destroy_bitmap(sprite);
     }
-    destroy_bitmap(from_runs);
-    destroy_bitmap(from_bitmap);
 }
 
 // The flips must agree with the library's own turning, or a half-turned enemy would jump by a
 // pixel as its angle passes through the half turn.
 TEST(EnemyDrawing, AHalfTurnFromTheFlipsIsTheTurnedPicture) {
     headless::init_allegro();
-    BITMAP* flipped = create_bitmap_ex(8, 100, 100);
-    BITMAP* turned = create_bitmap_ex(8, 100, 100);
     for (const auto& size : {std::pair{16, 16}, std::pair{17, 9}, std::pair{31, 28}}) {
         BITMAP* sprite = lopsided(size.first, size.second);
         for (std::int32_t mirrored : {0, -1}) {
@@ -160,16 +164,10 @@ TEST(EnemyDrawing, AHalfTurnFromTheFlipsIsTheTurnedPicture) {
             const Enemy e = enemy_showing(sprite, 30, 30, HALF_TURN, mirrored);
             // A full turn more is drawn by turning, not by the flips.
             const Enemy turning = enemy_showing(sprite, 30, 30, HALF_TURN + FULL_TURN, mirrored);
-            clear_to_color(flipped, 3);
-            clear_to_color(turned, 3);
-            draw_enemies(&e, EnemyRuns{}, flipped);
-            draw_enemies(&turning, EnemyRuns{}, turned);
-            EXPECT_TRUE(same_pixels(flipped, turned));
+            EXPECT_TRUE(drawn_alike(e, EnemyRuns{}, turning, EnemyRuns{}));
         }
         destroy_bitmap(sprite);
     }
-    destroy_bitmap(flipped);
-    destroy_bitmap(turned);
 }
 
 }  // namespace

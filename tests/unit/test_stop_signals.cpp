@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "data/indexes.h"
-#include "play/reset_game_state.h"
-#include "play/level_loop.h"
-#include "shell/main_cycle.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
+#include "play/level_loop.h"
+#include "play/reset_game_state.h"
+#include "shell/main_cycle.h"
 #include "shell/ticks.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
