@@ -98,6 +98,11 @@ std::string object_name(int object) {
     return object < 0 ? "la cabecera del archivo" : "el objeto " + std::to_string(object);
 }
 
+// "de" and the article "el" are written as one word in Spanish.
+std::string within(int object) {
+    return object < 0 ? "de la cabecera del archivo" : "del objeto " + std::to_string(object);
+}
+
 std::string damage(const loader_check::Verdict& v) {
     using loader_check::Fault;
     switch (v.fault) {
@@ -106,7 +111,7 @@ std::string damage(const loader_check::Verdict& v) {
         case Fault::too_big:
             return "es demasiado grande para ser el del juego";
         case Fault::cut:
-            return "esta cortado: termina dentro de " + object_name(v.object);
+            return "esta cortado: termina dentro " + within(v.object);
         case Fault::damaged:
             return "esta estropeado: " + object_name(v.object) + ", campo " + v.field;
         case Fault::none:

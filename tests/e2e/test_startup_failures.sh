@@ -72,7 +72,7 @@ expect_refusal "a link to itself" "no se puede leer"
 rm "$dat_file"
 
 head -c $(($(stat -c %s "$real") / 2)) "$real" >"$dat_file"
-expect_refusal "cut datafile" "esta cortado: termina dentro de el objeto"
+expect_refusal "cut datafile" "esta cortado: termina dentro del objeto"
 
 # Fields that crash, hang or swell Allegro's loader or player when trusted.
 unpacked_copy
