@@ -21,7 +21,7 @@
 #include "measure.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"

@@ -14,7 +14,7 @@
 #include "enemies/rocks.h"
 #include "enemies/turrets.h"
 #include "enemies/walkers.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 namespace {
 

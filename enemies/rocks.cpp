@@ -8,7 +8,7 @@
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
 #include "platform/platform.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "play/pause.h"
 #include "play/screenshot.h"
 #include "play/ship.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "weapons/capsules.h"
 #include "weapons/firing.h"
 #include "weapons/lasers.h"

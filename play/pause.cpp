@@ -6,7 +6,7 @@
 #include "platform/sound_effect.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 SavedTicks save_ticks() {
     SavedTicks saved;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 // The counters as a pause found them, in the order of ALL_TICK_COUNTERS.
 struct SavedTicks {

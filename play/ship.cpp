@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
 #include "platform/volumes.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "weapons/trail.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/controls.h"
 #include "platform/stop_signals.h"
 #include "shell/sound_config.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 namespace {
 

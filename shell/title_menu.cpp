@@ -8,7 +8,7 @@
 #include "platform/sound_effect.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 namespace {
 

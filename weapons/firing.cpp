@@ -6,7 +6,7 @@
 #include "data/objects.h"
 #include "platform/sound_effect.h"
 #include "platform/volumes.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "weapons/shooters.h"
 
 namespace {

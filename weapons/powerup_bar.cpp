@@ -5,7 +5,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "platform/platform.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "weapons/ship_speed.h"
 #include "weapons/trail.h"
 

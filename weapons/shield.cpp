@@ -4,7 +4,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "enemies/collide.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 namespace {
 

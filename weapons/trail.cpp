@@ -3,7 +3,7 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 namespace {
 

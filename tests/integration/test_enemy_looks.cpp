@@ -14,7 +14,7 @@
 #include "enemies/enemy_drawing.h"
 #include "enemies/enemy_update.h"
 #include "play/reset_game_state.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 #include "built_datafile.h"
 #include "opaque_pixels.h"

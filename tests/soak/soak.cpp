@@ -23,7 +23,7 @@
 #include "enemies/enemy.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"

@@ -2,7 +2,7 @@
 #include "tests/support/headless.h"
 
 #include "platform/platform.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 #include <cerrno>
 #include <cstdio>

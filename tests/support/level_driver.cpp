@@ -7,7 +7,7 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "tests/support/headless.h"
 
 namespace {

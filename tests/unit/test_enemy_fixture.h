@@ -11,7 +11,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_update.h"
 #include "play/reset_game_state.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "tests/support/fixture_datafile.h"
 
 class EnemyPassTest : public ::testing::Test {

@@ -12,7 +12,7 @@
 #include "enemies/enemy_bullets.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "stage/stage_script.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"

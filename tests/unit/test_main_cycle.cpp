@@ -6,7 +6,7 @@
 
 #include "data/indexes.h"
 #include "shell/main_cycle.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"

@@ -13,7 +13,7 @@
 
 #include "play/reset_game_state.h"
 #include "play/ship.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "stage/stage_script.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"

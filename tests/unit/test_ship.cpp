@@ -11,7 +11,7 @@
 #include "enemies/enemy.h"
 #include "play/reset_game_state.h"
 #include "play/ship.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 #include "weapons/kill_table.h"

@@ -19,7 +19,7 @@
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "shell/main_cycle.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
 #include "tests/support/case_names.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "tests/support/headless.h"
 
 namespace {

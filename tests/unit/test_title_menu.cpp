@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/indexes.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "shell/title_menu.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"

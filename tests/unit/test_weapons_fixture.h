@@ -12,7 +12,7 @@
 #include "data/objects.h"
 #include "enemies/enemy.h"
 #include "play/reset_game_state.h"
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 #include "weapons/kill_table.h"

@@ -1,5 +1,5 @@
 // The tick counters and their timer callbacks.
-#include "shell/ticks.h"
+#include "ticks/ticks.h"
 
 #include "platform/platform.h"
 
