@@ -24,19 +24,22 @@ Loaded refused(Cause cause, int error = 0) {
     return l;
 }
 
+constexpr std::size_t READ_BLOCK_BYTES = 65536;
+
 // Everything up to the end, or false on a read error; stops one byte past the check's limit,
-// which is enough to refuse the file.
+// which is enough to refuse the file. The block is on the heap: a player's small stack limit
+// (ulimit -s 64) must not crash the start.
 bool read_all(int fd, std::vector<unsigned char>* bytes) {
-    unsigned char block[65536];
+    std::vector<unsigned char> block(READ_BLOCK_BYTES);
     while (bytes->size() <= loader_check::MAX_FILE_BYTES) {
-        const ssize_t got = read(fd, block, sizeof block);
+        const ssize_t got = read(fd, block.data(), block.size());
         if (got == 0)
             return true;
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
-        bytes->insert(bytes->end(), block, block + got);
+        bytes->insert(bytes->end(), block.begin(), block.begin() + got);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // it can read load, and files that are not files at all are refused at once.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,6 +228,32 @@ TEST_F(DatafileLoad, EachFieldTheLoaderWouldTrustIsRefusedWithItsObjectNamed) {
             EXPECT_STREQ(r.verdict.field, e.field) << e.what;
         }
     }
+}
+
+// A player may start the game under a small stack limit (ulimit -s 64); the load runs here on
+// a thread with a stack that small, and an overflow would end the whole test program.
+TEST_F(DatafileLoad, TheBuiltFileLoadsOnA64KiBStack) {
+    constexpr std::size_t SMALL_STACK_BYTES = 64 * 1024;
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, SMALL_STACK_BYTES), 0);
+    datafile_load::Loaded loaded;
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* out) -> void* {
+                      *static_cast<datafile_load::Loaded*>(out) =
+                          datafile_load::load(VEXILOR_DATAFILE);
+                      return nullptr;
+                  },
+                  &loaded),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_NE(loaded.data, nullptr);
+    EXPECT_EQ(loaded.refusal.cause, Cause::none);
+    if (loaded.data)
+        unload_datafile(loaded.data);
 }
 
 // The unpacked copy, one with objects packed on their own, and one with a datafile tool's raw
