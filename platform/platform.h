@@ -1,10 +1,12 @@
-// The few Allegro services a headless run must replace: the screen, timers, music, sound
-// output, the keyboard buffer and the polling of the gamepad. The game calls these instead of
-// the Allegro functions of the same names; the real program links platform_allegro.cpp,
+// The few Allegro services a headless run must replace: the screen, timers and the clock,
+// music, sound output, the keyboard buffer and the polling of the gamepad. The game calls these
+// instead of the Allegro functions of the same names; the real program links platform_allegro.cpp,
 // headless runs link their own.
 #pragma once
 
 #include <allegro.h>
+
+#include <cstdint>
 
 namespace platform {
 
@@ -14,9 +16,14 @@ int screen_h();
 // blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H).
 void present(BITMAP* buffer);
 
+// Allegro's timer callbacks, each paced against the monotonic clock (platform/tick_pace.h):
+// a burst after the process was stopped does not reach them.
 int install_int_ex(void (*proc)(), long speed);
 int install_int(void (*proc)(), long msecs);
 void remove_int(void (*proc)());
+
+// The monotonic clock, in nanoseconds from an arbitrary start.
+std::int64_t monotonic_ns();
 
 int play_midi(MIDI* midi, int loop);
 void stop_midi();

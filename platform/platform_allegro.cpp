@@ -3,6 +3,9 @@
 #include "platform/platform.h"
 
 #include "platform/sound_mixer.h"
+#include "platform/tick_pace.h"
+
+#include <ctime>
 
 // With DIGMID, Allegro plays every MIDI note as a digital voice beside the samples, so its own
 // digital volume would scale the music too, and its MIDI volume reaches only notes struck after
@@ -68,6 +71,29 @@ void set_music_volume(int volume) {
     mixer.music_volume = volume;
 }
 
+// Each installed callback, with the pace that decides which of Allegro's calls reach it.
+struct PacedTimer {
+    void (*proc)() = nullptr;
+    TickPace pace;
+};
+
+// Allegro has room for 16 timers; the game installs four.
+constexpr int PACED_TIMERS = 8;
+PacedTimer paced_timers[PACED_TIMERS];
+
+PacedTimer* find_paced_timer(void (*proc)()) {
+    for (PacedTimer& t : paced_timers)
+        if (t.proc == proc)
+            return &t;
+    return nullptr;
+}
+
+void paced_call(void* param) {
+    PacedTimer* t = static_cast<PacedTimer*>(param);
+    if (pace_call(&t->pace, platform::monotonic_ns()))
+        t->proc();
+}
+
 }  // namespace
 
 namespace platform {
@@ -82,14 +108,37 @@ void present(BITMAP* buffer) {
     ::blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 }
 
+// A callback installed again keeps its place and phase with the new period, as in Allegro.
 int install_int_ex(void (*proc)(), long speed) {
-    return ::install_int_ex(proc, speed);
+    if (PacedTimer* t = find_paced_timer(proc)) {
+        change_pace_period(&t->pace, speed);
+        return ::install_param_int_ex(paced_call, t, speed);
+    }
+    PacedTimer* t = find_paced_timer(nullptr);
+    if (!t)
+        return -1;
+    start_pace(&t->pace, speed);
+    t->proc = proc;
+    const int result = ::install_param_int_ex(paced_call, t, speed);
+    if (result != 0)
+        t->proc = nullptr;
+    return result;
 }
 int install_int(void (*proc)(), long msecs) {
-    return ::install_int(proc, msecs);
+    return install_int_ex(proc, MSEC_TO_TIMER(msecs));
 }
 void remove_int(void (*proc)()) {
-    ::remove_int(proc);
+    PacedTimer* t = find_paced_timer(proc);
+    if (!t)
+        return;
+    ::remove_param_int(paced_call, t);
+    t->proc = nullptr;
+}
+
+std::int64_t monotonic_ns() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 int play_midi(MIDI* midi, int loop) {

@@ -2,24 +2,28 @@
 #include "tests/support/headless.h"
 
 #include "platform/platform.h"
+#include "platform/tick_pace.h"
 #include "ticks/ticks.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <list>
 
 namespace {
 
+// A callback as Allegro's timer thread keeps it, behind the same pace as the real seam's.
 struct Timer {
     void (*proc)();
     long period;
     long long next_due;
+    TickPace pace;
 };
 
 long long virtual_now = 0;
 long long tick_thousandths_carried = 0;
-std::vector<Timer> timers;
+std::list<Timer> timers;
 std::deque<int> key_buffer;
 std::function<void()> poll_hook;
 BITMAP* frame = nullptr;
@@ -56,11 +60,41 @@ int start_timer(void (*proc)(), long period) {
     if (Timer* t = find_timer(proc)) {
         // As Allegro does, a new period for an installed callback keeps it in place.
         t->period = period;
+        change_pace_period(&t->pace, period);
         return 0;
     }
-    timers.push_back({proc, period, virtual_now + period});
+    Timer& t = timers.emplace_back();
+    t.proc = proc;
+    t.period = period;
+    t.next_due = virtual_now + period;
+    start_pace(&t.pace, period);
     return 0;
 }
+
+void call_timer(Timer* t) {
+    if (pace_call(&t->pace, platform::monotonic_ns()))
+        t->proc();
+}
+
+// Runs every callback that falls due up to `target`, in time order (ties in installation
+// order), with the clock at each one's time.
+void advance_to(long long target) {
+    for (;;) {
+        Timer* next = nullptr;
+        for (auto& t : timers)
+            if (t.next_due <= target && (!next || t.next_due < next->next_due))
+                next = &t;
+        if (!next)
+            break;
+        virtual_now = next->next_due;
+        next->next_due += next->period;
+        call_timer(next);
+    }
+    virtual_now = target;
+}
+
+constexpr long long TIMER_TICKS_PER_SECOND = 1'193'181;
+constexpr long long NS_PER_SECOND = 1'000'000'000;
 
 }  // namespace
 
@@ -99,19 +133,16 @@ void advance_us(long us) {
     // many short steps add up to the same time as one long one.
     const long long thousandths = us * TIMER_TICKS_PER_MS + tick_thousandths_carried;
     tick_thousandths_carried = thousandths % 1000;
-    const long long target = virtual_now + thousandths / 1000;
-    for (;;) {
-        Timer* next = nullptr;
-        for (auto& t : timers)
-            if (t.next_due <= target && (!next || t.next_due < next->next_due))
-                next = &t;
-        if (!next)
-            break;
-        virtual_now = next->next_due;
-        next->next_due += next->period;
-        next->proc();
-    }
-    virtual_now = target;
+    advance_to(virtual_now + thousandths / 1000);
+}
+
+void stop_ms(long ms) {
+    virtual_now += ms * TIMER_TICKS_PER_MS;
+    for (auto& t : timers)
+        while (t.next_due <= virtual_now) {
+            t.next_due += t.period;
+            call_timer(&t);
+        }
 }
 
 void advance_ms(long ms) {
@@ -212,6 +243,11 @@ void present(BITMAP* buffer) {
 
 int install_int_ex(void (*proc)(), long speed) {
     return start_timer(proc, speed);
+}
+// Virtual timer ticks counted as Allegro's, 1,193,181 a second.
+std::int64_t monotonic_ns() {
+    return virtual_now / TIMER_TICKS_PER_SECOND * NS_PER_SECOND +
+           virtual_now % TIMER_TICKS_PER_SECOND * NS_PER_SECOND / TIMER_TICKS_PER_SECOND;
 }
 int install_int(void (*proc)(), long msecs) {
     return start_timer(proc, msecs * TIMER_TICKS_PER_MS);

@@ -38,6 +38,11 @@ long long now();
 // order (ties in installation order).
 void advance_ms(long ms);
 void advance_us(long us);
+// The process (or only its timer thread) stood still for `ms` and went on, as after SIGSTOP
+// and SIGCONT: the clock moves on with no call, then, as Allegro's timer thread does, each
+// callback in turn, in installation order, is called back to back once for every period it
+// missed.
+void stop_ms(long ms);
 // The period, in timer ticks, of an installed callback; 0 when it is not installed.
 long period_of(void (*proc)());
 

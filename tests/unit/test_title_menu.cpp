@@ -241,6 +241,29 @@ TEST(TitleAttract, ComesAfterIdleTimeAndTheKeyThatEndsItIsSwallowed) {
     EXPECT_GE(headless::count_calls("stop_midi"), 2);  // after the attract screen, on leaving
 }
 
+// A game stopped 40 s in the menu and continued counts none of the stop as idle time.
+TEST(TitleAttract, AStopInTheMenuIsNotIdleTime) {
+    TitleRun t(5);
+    long long menu_at = 0, attract_at = 0;
+    const long stop_ms = 40000;
+    const int result = t.run([&](TitleRun& r) {
+        const Screen s = r.screen();
+        if (menu_at == 0 && s == Screen::menu) {
+            menu_at = headless::now();
+            headless::stop_ms(stop_ms);
+        }
+        if (attract_at == 0 && s == Screen::attract) {
+            attract_at = headless::now();
+            headless::push_key(KEY_SPACE);
+        }
+        r.press_once(KEY_F12, attract_at != 0 && s == Screen::menu);
+    });
+    EXPECT_EQ(result, MENU_QUIT);
+    ASSERT_NE(attract_at, 0);
+    EXPECT_GE(attract_at - menu_at - stop_ms * MS, 1500 * 5 * MS);
+    EXPECT_LE(attract_at - menu_at - stop_ms * MS, 1520 * 5 * MS);
+}
+
 // The cursor's phases last a little over 30 ticks whatever the frame rate.
 class CursorBlink : public testing::TestWithParam<long> {};
 
