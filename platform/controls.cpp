@@ -4,8 +4,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
+#include "platform/config_number.h"
 #include "platform/platform.h"
 
 namespace {
@@ -118,12 +121,25 @@ int take_queued() {
 
 }  // namespace
 
-void load_pad_buttons() {
+std::vector<std::string> load_pad_buttons() {
+    std::vector<std::string> lines;
     for (int i = 0; i < CONTROLS; ++i) {
         const ControlInfo& info = CONTROL_INFO[i];
-        if (info.button_setting)
-            buttons[i] = get_config_int(PAD_SECTION, info.button_setting, info.default_button);
+        buttons[i] = info.default_button;
+        if (!info.button_setting)
+            continue;
+        const char* given = get_config_string(PAD_SECTION, info.button_setting, nullptr);
+        long number = 0;
+        if (!given || !*given)
+            continue;
+        if (read_whole_number(given, &number))
+            buttons[i] = number < 0 ? NO_BUTTON : static_cast<int>(std::min<long>(number, INT_MAX));
+        else
+            lines.push_back(std::string("vexilor: allegro.cfg: [") + PAD_SECTION + "] " +
+                            info.button_setting + " = " + given + " no es un numero; se usa " +
+                            std::to_string(info.default_button));
     }
+    return lines;
 }
 
 void poll_pad() {

@@ -4,14 +4,21 @@
 
 #include <allegro.h>
 
+#include "platform/config_number.h"
+
 namespace {
 
 constexpr const char* SECTION = "sound";
 
+std::string valid_values(const SoundSettingLimit& s) {
+    if (s.min == s.max)
+        return "solo vale " + std::to_string(s.min);
+    return "de " + std::to_string(s.min) + " a " + std::to_string(s.max);
+}
+
 std::string replacement_line(const SoundSettingLimit& s, const char* given) {
     return std::string("vexilor: allegro.cfg: [sound] ") + s.key + " = " + given +
-           " no es valido (de " + std::to_string(s.min) + " a " + std::to_string(s.max) +
-           "); se usa " + std::to_string(s.fallback);
+           " no es valido (" + valid_values(s) + "); se usa " + std::to_string(s.fallback);
 }
 
 }  // namespace
@@ -21,11 +28,11 @@ std::vector<std::string> replace_absurd_sound_settings() {
     std::string overrides = std::string("[") + SECTION + "]\n";
     for (const SoundSettingLimit& s : SOUND_SETTING_LIMITS) {
         const char* given = get_config_string(SECTION, s.key, nullptr);
-        if (!given)
+        // Empty is unset for Allegro too.
+        if (!given || !*given)
             continue;
-        // Read as Allegro will read it, whatever the text looks like.
-        const int value = get_config_int(SECTION, s.key, 0);
-        if (value >= s.min && value <= s.max)
+        long value = 0;
+        if (read_whole_number(given, &value) && value >= s.min && value <= s.max)
             continue;
         lines.push_back(replacement_line(s, given));
         overrides += std::string(s.key) + " = " + std::to_string(s.fallback) + "\n";

@@ -64,7 +64,8 @@ DATAFILE* init_game() {
     // A pad is optional and silent: with none, or a driver that fails, num_joysticks stays 0
     // and the keyboard alone plays.
     install_joystick(JOY_TYPE_AUTODETECT);
-    load_pad_buttons();
+    for (const std::string& line : load_pad_buttons())
+        std::fprintf(stderr, "%s\n", line.c_str());
     install_sound_with_fallbacks();
     if (!set_screen_mode())
         return nullptr;

@@ -90,11 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"TakenAwayOrOutOfReach",
                                "[vexilor]\nbutton_cursor = -1\nbutton_buy = 40\n",
                                {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
+                    ButtonCase{"WordsKeepTheDefault",
+                               "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
+                               "button_buy = 0x2\n",
+                               {"fire ", "", "buy ", "", "cursor ", "", "", "pause ", "", "", ""}},
                     ButtonCase{"TheOptionalOnes",
                                "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
                                {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
                                 "pause ", "", "", ""}}),
     case_names::by_name);
+
+TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberIsNamedInALine) {
+    const std::string text =
+        "[vexilor]\nbutton_pause = seven\nbutton_fire = 2\nbutton_screenshot = F8\n"
+        "button_cursor =\n";
+    set_config_data(text.c_str(), static_cast<int>(text.size()));
+    EXPECT_EQ(load_pad_buttons(),
+              (std::vector<std::string>{
+                  "vexilor: allegro.cfg: [vexilor] button_pause = seven no es un numero; se usa 7",
+                  "vexilor: allegro.cfg: [vexilor] button_screenshot = F8 no es un numero; se "
+                  "usa -1"}));
+}
 
 TEST_F(ControlsTest, TheFirstAndLastSticksSteerAndTheTriggersBetweenDoNot) {
     headless::plug_pad(4, PAD_BUTTONS);

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,27 @@ const Case cases[] = {
      {"vexilor: allegro.cfg: [sound] sound_freq = fast no es valido (de 8000 a 192000); se usa "
       "44100"}},
     {"a rate in hexadecimal, as Allegro reads it", "sound_freq = 0xAC44\n", 0xAC44, -2, -2, {}},
+    {"a number with words after it",
+     "alsa_numfrags = 4 fragments\n",
+     -2,
+     -2,
+     5,
+     {"vexilor: allegro.cfg: [sound] alsa_numfrags = 4 fragments no es valido (de 1 a 1024); se "
+      "usa 5"}},
+    {"a rate beyond any int",
+     "sound_freq = 4294967296\n",
+     44100,
+     -2,
+     -2,
+     {"vexilor: allegro.cfg: [sound] sound_freq = 4294967296 no es valido (de 8000 a 192000); se "
+      "usa 44100"}},
+    {"an empty value, unset for Allegro too", "sound_freq =\n", -2, -2, -2, {}},
+    {"mono, which corrupts Allegro's mixer",
+     "sound_stereo = 0\n",
+     -2,
+     -2,
+     -2,
+     {"vexilor: allegro.cfg: [sound] sound_stereo = 0 no es valido (solo vale 1); se usa 1"}},
 };
 
 TEST(SoundConfig, AbsurdSettingsAreReplacedForTheRunAndNamed) {
@@ -72,6 +94,39 @@ TEST(SoundConfig, AbsurdSettingsAreReplacedForTheRunAndNamed) {
         EXPECT_EQ(get_config_int("sound", "alsa_numfrags", -2), c.numfrags) << c.what;
         // The player's own settings stay as they were written.
         EXPECT_EQ(get_config_int("sound", "digi_card", -2), 0) << c.what;
+    }
+    override_config_file(nullptr);
+}
+
+// The other numbers the drivers read: each one's limits are kept, and one step outside either
+// limit, a huge number and a word are refused for its fall-back.
+TEST(SoundConfig, EveryNumberTheDriversReadKeepsItsLimits) {
+    headless::init_allegro();
+    for (const SoundSettingLimit& s : SOUND_SETTING_LIMITS) {
+        for (const long good : {static_cast<long>(s.min), static_cast<long>(s.max)}) {
+            const std::string text =
+                std::string("[sound]\n") + s.key + " = " + std::to_string(good) + "\n";
+            set_config_data(text.c_str(), static_cast<int>(text.size()));
+            override_config_file(nullptr);
+            EXPECT_TRUE(replace_absurd_sound_settings().empty()) << s.key << " = " << good;
+            EXPECT_EQ(get_config_int("sound", s.key, -2), good) << s.key;
+        }
+        for (const std::string& bad : {std::to_string(s.min - 1L), std::to_string(s.max + 1L),
+                                       std::string("2147483647"), std::string("seven")}) {
+            const std::string text = std::string("[sound]\n") + s.key + " = " + bad + "\n";
+            set_config_data(text.c_str(), static_cast<int>(text.size()));
+            override_config_file(nullptr);
+            const std::vector<std::string> lines = replace_absurd_sound_settings();
+            ASSERT_EQ(lines.size(), 1u) << s.key << " = " << bad;
+            const std::string named = std::string("vexilor: allegro.cfg: [sound] ") + s.key +
+                                      " = " + bad + " no es valido (";
+            const std::string used = "); se usa " + std::to_string(s.fallback);
+            EXPECT_EQ(lines[0].rfind(named, 0), 0u) << lines[0];
+            EXPECT_EQ(lines[0].substr(lines[0].size() - std::min(lines[0].size(), used.size())),
+                      used)
+                << lines[0];
+            EXPECT_EQ(get_config_int("sound", s.key, -2), s.fallback) << s.key << " = " << bad;
+        }
     }
     override_config_file(nullptr);
 }
