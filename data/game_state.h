@@ -40,6 +40,10 @@ struct MissileSlot {
     std::int32_t prev_y;
     std::int32_t kind;
     std::int32_t falling;
+    // The fine travel not yet turned into whole pixels across and down, so that a missile
+    // flies its share of the shots' speed however thinly the frames slice the travel.
+    std::int32_t rest_x;
+    std::int32_t rest_y;
 };
 
 constexpr std::int32_t FREE_LASER = 0;  // in active

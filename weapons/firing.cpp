@@ -76,7 +76,7 @@ void start_laser(GameState* s, int slot, const SAMPLE* sample) {
 }
 
 void launch_missile(GameState* s, int slot, std::int32_t x, std::int32_t y) {
-    s->missiles[slot] = {YES, x, y, x, y, s->missile_level, YES};
+    s->missiles[slot] = {YES, x, y, x, y, s->missile_level, YES, 0, 0};
     shot_ticks = 0;
 }
 

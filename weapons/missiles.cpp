@@ -17,11 +17,21 @@ std::int32_t floor_line(DATAFILE* d) {
            bitmap_object(d, obj::HUD_PANEL)->h - bitmap_object(d, obj::TERRAIN_A)->h;
 }
 
+// Whole pixels of `share` (a divisor of the travel) in `d` and what was left over before;
+// the new leftover stays in `rest`.
+std::int32_t share_of(std::int32_t d, std::int32_t share, std::int32_t& rest) {
+    const std::int32_t total = rest + d;
+    rest = total % share;
+    return total / share;
+}
+
+// A slow missile flies a quarter of the travel across and falls a third; a fast one a third
+// and a half.
 void move(MissileSlot& m, std::int32_t d) {
     const bool slow = m.kind == SLOW_KIND;
-    m.x += slow ? d / 4 : d / 3;
+    m.x += share_of(d, slow ? 4 : 3, m.rest_x);
     if (m.falling)
-        m.y += slow ? d / 3 : d / 2;
+        m.y += share_of(d, slow ? 3 : 2, m.rest_y);
 }
 
 // Right of the strip's left edge the floor holds; left of it the missile keeps dropping.

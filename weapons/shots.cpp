@@ -1,6 +1,9 @@
 // Shots fly right, diagonal ones climbing at 45 degrees, until they hit or leave the screen.
 #include "weapons/shots.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "platform/platform.h"
@@ -29,9 +32,11 @@ void update_shots(GameState* s, const WeaponStep& step) {
         shot.x += step.travel;
         if (shot.diagonal)
             shot.y -= step.travel;
-        hit_enemies(shot.prev_x, shot.prev_y, shot.x - shot.prev_x + picture->w,
-                    shot.y - shot.prev_y + picture->h, step.enemies, s, slot, WEAPON_SHOT, blast,
-                    step.kill_table);
+        // The box covers the whole path of the move, up from where a diagonal shot stood.
+        const std::int32_t top = std::min(shot.y, shot.prev_y);
+        hit_enemies(shot.prev_x, top, shot.x - shot.prev_x + picture->w,
+                    std::abs(shot.y - shot.prev_y) + picture->h, step.enemies, s, slot, WEAPON_SHOT,
+                    blast, step.kill_table);
         if (shot.x > platform::screen_w() || shot.y < 0)
             shot.active = FREE_SHOT;
     }

@@ -206,7 +206,7 @@ TEST_F(PlayerFire, TheLaserStartsABeamForEachShooterWhoseBeamIsGone) {
 TEST_F(PlayerFire, MissilesLaunchSilentlyIntoEachShootersFreeSlotAtTheLevelInForce) {
     state->missile_level = 2;
     give_options(2);
-    state->missiles[1] = {YES, 7, 8, 7, 8, 1, 0};
+    state->missiles[1] = {YES, 7, 8, 7, 8, 1, 0, 0, 0};
     shot_ticks = 71;
     fire();
     const MissileSlot& m = state->missiles[0];
