@@ -143,6 +143,11 @@ Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int
     return list_head;
 }
 
+void start_explosion(Enemy* e) {
+    e->id = EXPLOSION_START;
+    e->work[EXPLOSION_CLOCK] = NOT_SET_UP;
+}
+
 Enemy* last_enemy(Enemy* list_head) {
     Enemy* last = list_head;
     while (last && last->next)

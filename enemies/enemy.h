@@ -14,6 +14,8 @@ constexpr std::int32_t FINISHED = -1;
 constexpr std::int32_t EXPLOSION_START = -9;
 // A work word no behaviour has set up yet.
 constexpr std::int32_t NOT_SET_UP = -1;
+// An exploding record behaves no more; this work word keeps the time its explosion has run.
+constexpr int EXPLOSION_CLOCK = 0;
 
 struct Enemy {
     std::int32_t id;
@@ -37,6 +39,8 @@ struct Enemy {
 // Returns the list head: the new record when the list was empty.
 Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int32_t y,
                    DATAFILE* datafile, GameState* state);
+// Turns a destroyed enemy into its explosion, whose time starts at the next enemy pass.
+void start_explosion(Enemy* e);
 // The list's last record, where spawns are appended; null for an empty list.
 Enemy* last_enemy(Enemy* list_head);
 // Frees every finished record (id -1), keeping the others in order; returns the head.

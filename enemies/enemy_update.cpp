@@ -29,9 +29,24 @@ BITMAP* explosion_picture(std::int32_t id, DATAFILE* d) {
     return bitmap_object(d, obj::ENEMY_BLAST_4);
 }
 
-void explosion_step(Enemy* e, DATAFILE* d) {
+// An explosion shows its pictures for seven steps of a sixtieth of a second each, by the enemy
+// clock, about 117 ms in all, then the record is freed. The kill comes earlier in the frame
+// than the pass, so the pass of the kill starts the clock and shows the first picture.
+constexpr std::int32_t EXPLOSION_STEPS = 7;
+constexpr std::int32_t EXPLOSION_STEPS_PER_SECOND = 60;
+constexpr std::int32_t ENEMY_TICKS_PER_SECOND = 200;
+
+void explosion_step(Enemy* e, std::int32_t t, DATAFILE* d) {
+    // In steps times ticks a second: what is short of a whole step waits for the next pass.
+    std::int32_t& clock = e->work[EXPLOSION_CLOCK];
+    clock = clock == NOT_SET_UP ? 0 : clock + t * EXPLOSION_STEPS_PER_SECOND;
+    e->id += clock / ENEMY_TICKS_PER_SECOND;
+    clock %= ENEMY_TICKS_PER_SECOND;
+    if (e->id >= EXPLOSION_START + EXPLOSION_STEPS) {
+        e->id = FINISHED;
+        return;
+    }
     e->sprite = explosion_picture(e->id, d);
-    e->id += 1;
 }
 
 void behave(Enemy* e, const EnemyPass& pass) {
@@ -115,7 +130,7 @@ Enemy* update_enemies(Enemy* enemies, GameState* state, DATAFILE* datafile,
     // Records spawned during the walk are appended, so the walk reaches them too.
     for (Enemy* e = enemies; e; e = e->next) {
         if (e->id < 0)
-            explosion_step(e, datafile);
+            explosion_step(e, pass.enemy_clock, datafile);
         else
             behave(e, pass);
     }

@@ -95,11 +95,13 @@ bool looper_gone(const Enemy* e) {
 }
 
 // The bobbing flyer's work words.
-enum BobberWork { DIRECTION, TOP_LINE, BOTTOM_LINE };
+enum BobberWork { DIRECTION, TOP_LINE, BOTTOM_LINE, TENTHS_LEFT_OVER };
 constexpr std::int32_t BOB_UP = 1;
 constexpr std::int32_t BOB_DOWN = 2;
 constexpr std::int32_t BOB_REACH = 60;
-constexpr double BOBBER_SPEED = 1.3;
+// 1.3 pixels a tick, counted in tenths so that no pass throws a fraction away.
+constexpr std::int32_t BOBBER_TENTHS_PER_TICK = 13;
+constexpr std::int32_t TENTHS = 10;
 
 // Pictures by the distance covered since the last turning line, in bands of 20 pixels; going
 // down shows the middle two the other way round.
@@ -161,13 +163,16 @@ void behave_homing_flyer(Enemy* e, const EnemyPass& pass) {
 }
 
 void behave_bobber(Enemy* e, const EnemyPass& pass) {
-    // Truncated toward zero like any double stored into an int.
-    e->x = static_cast<std::int32_t>(e->x - BOBBER_SPEED * pass.enemy_clock);
     if (first_time(e)) {
         e->work[DIRECTION] = BOB_UP;
         e->work[TOP_LINE] = e->y - BOB_REACH;
         e->work[BOTTOM_LINE] = e->y + BOB_REACH;
+        e->work[TENTHS_LEFT_OVER] = 0;
     }
+    const std::int32_t tenths =
+        e->work[TENTHS_LEFT_OVER] + BOBBER_TENTHS_PER_TICK * pass.enemy_clock;
+    e->x -= tenths / TENTHS;
+    e->work[TENTHS_LEFT_OVER] = tenths % TENTHS;
     if (e->work[DIRECTION] == BOB_UP)
         bob_up(e, pass);
     else

@@ -20,7 +20,7 @@ void kill_enemy(KillRecord* kill_table, std::int32_t x, std::int32_t y, const SA
     // Ids past the table's end are destroyed all the same, without a record.
     if (enemy->id >= 0 && enemy->id < KILL_TABLE_ENTRIES)
         kill_table[enemy->id] = {DESTROYED, x, y, serial};
-    enemy->id = EXPLOSION_START;
+    start_explosion(enemy);
     if (sample)
         play_effect(sample, EFFECT_VOLUME);
 }

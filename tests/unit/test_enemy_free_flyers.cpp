@@ -162,13 +162,17 @@ TEST_F(EnemyPassTest, FlyersLeaveOnTheLeftOnceWhollyPastTheEdge) {
     const std::int32_t homing = spawn(enemy_type::HOMING_FLYER, -10, 300)->id;
     const std::int32_t bobber = spawn(enemy_type::BOBBER, -7, 300)->id;
     place_ship(20, 300);
-    pass(3, 0);  // homing: -16, bobber: trunc(-10.9) = -10
+    pass(3, 0);  // homing: -16, bobber: -7 - 3.9 = -10, 0.9 carried
     ASSERT_NE(find(homing), nullptr);
     ASSERT_NE(find(bobber), nullptr);
-    pass(1, 0);  // homing: -18, bobber: trunc(-11.3) = -11
+    pass(1, 0);  // homing: -18, bobber: 0.9 + 1.3 = 2.2 more, -12
     EXPECT_EQ(find(homing), nullptr);
     ASSERT_NE(find(bobber), nullptr);
-    EXPECT_EQ(find(bobber)->x, -11);
+    EXPECT_EQ(find(bobber)->x, -12);
+    pass(3, 0);  // bobber: 0.2 + 3.9, -16: not yet wholly past
+    ASSERT_NE(find(bobber), nullptr);
+    pass(1, 0);  // bobber: -17
+    EXPECT_EQ(find(bobber), nullptr);
 }
 
 struct BobberPoint {
@@ -205,8 +209,36 @@ TEST_F(EnemyPassTest, BobberTurnsExactlyAtItsLinesAndShowsItsDistanceFromThem) {
         EXPECT_EQ(e->y, p.y) << "pass " << p.pass;
         EXPECT_EQ(e->sprite, pic(p.picture)) << "pass " << p.pass;
     }
-    // 1.3 x 7 is 9.1; each pass truncates the new x as a whole.
-    EXPECT_EQ(e->x, 500 - 28 * 10);
+    // 1.3 x 7 is 9.1 a pass: 254.8 pixels in 28 passes, the fraction carried.
+    EXPECT_EQ(e->x, 500 - 254);
 }
+
+// 1.3 pixels a tick however the enemy clock falls into passes: 260 in a second of 200 ticks.
+struct BobberPaceCase {
+    const char* name;
+    std::int32_t ticks_a_pass, passes;
+};
+
+class BobberPace : public EnemyPassTest, public ::testing::WithParamInterface<BobberPaceCase> {};
+
+TEST_P(BobberPace, FliesThirteenTenthsOfAPixelATick) {
+    const BobberPaceCase& c = GetParam();
+    Enemy* e = spawn(enemy_type::BOBBER, 700, 300);
+    for (int n = 0; n < c.passes; ++n) {
+        pass(c.ticks_a_pass, 0);
+        // Never behind the time gone by, never a whole pixel ahead of it.
+        const std::int32_t tenths = 13 * c.ticks_a_pass * (n + 1);
+        ASSERT_EQ(e->x, 700 - tenths / 10) << "pass " << n;
+    }
+    EXPECT_EQ(e->x, 700 - 260);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, BobberPace,
+    ::testing::Values(BobberPaceCase{.name = "one_tick", .ticks_a_pass = 1, .passes = 200},
+                      BobberPaceCase{.name = "two_ticks", .ticks_a_pass = 2, .passes = 100},
+                      BobberPaceCase{.name = "five_ticks", .ticks_a_pass = 5, .passes = 40},
+                      BobberPaceCase{.name = "forty_ticks", .ticks_a_pass = 40, .passes = 5}),
+    case_names::by_name);
 
 }  // namespace

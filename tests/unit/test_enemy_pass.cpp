@@ -3,12 +3,14 @@
 #include <dlfcn.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "test_enemy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -30,29 +32,78 @@ extern "C" int rand() noexcept {
 
 namespace {
 
-TEST_F(EnemyPassTest, AKilledEnemyShowsTheBlastForSevenPassesStandingStillAndGoesInTheEighth) {
+// An explosion steps through its four pictures, two sixtieths of a second each but the last
+// one, by the enemy clock: ticks 0 to 6 after the kill's own pass show the first, 7 to 13 the
+// second, 14 to 19 the third, 20 to 23 the last, and the record goes in the pass that brings
+// tick 24 (120 ms). A pass sees the first of those ticks that have come by then.
+struct BlastCase {
+    const char* name;
+    std::int32_t ticks_a_pass;
+    std::int32_t second, third, last, gone;  // ticks after the kill when each first shows
+};
+
+class Blast : public EnemyPassTest, public ::testing::WithParamInterface<BlastCase> {};
+
+TEST_P(Blast, ShowsItsPicturesByTheEnemyClockStandingStillAndGoes) {
+    const BlastCase& c = GetParam();
     place_ship(20, 100);
     const std::int32_t id = spawn(enemy_type::HOMING_FLYER, 500, 300)->id;
     const std::int32_t other = spawn(enemy_type::HOMING_FLYER, 600, 300)->id;
-    find(id)->id = EXPLOSION_START;  // what the kill operation does
-    const int blasts[] = {obj::ENEMY_BLAST_1, obj::ENEMY_BLAST_1, obj::ENEMY_BLAST_2,
-                          obj::ENEMY_BLAST_2, obj::ENEMY_BLAST_3, obj::ENEMY_BLAST_3,
-                          obj::ENEMY_BLAST_4};
-    std::int32_t countdown = EXPLOSION_START;
-    for (int blast : blasts) {
-        pass(5, 5);
-        Enemy* e = find(countdown + 1);
-        ASSERT_NE(e, nullptr) << "countdown " << countdown;
-        EXPECT_EQ(e->sprite, pic(blast)) << "countdown " << countdown;
-        EXPECT_EQ(e->x, 500);
-        EXPECT_EQ(e->y, 300);
-        ++countdown;
+    start_explosion(find(id));
+    // The ticks of the kill's own pass came before the kill.
+    pass(9, 5);
+    ASSERT_EQ(list->sprite, pic(obj::ENEMY_BLAST_1));
+    std::map<int, std::int32_t> first_seen;
+    std::int32_t ticks = 0;
+    while (list->id != other && ticks < 100) {
+        pass(c.ticks_a_pass, 5);
+        ticks += c.ticks_a_pass;
+        int shown = -1;
+        for (int blast :
+             {obj::ENEMY_BLAST_1, obj::ENEMY_BLAST_2, obj::ENEMY_BLAST_3, obj::ENEMY_BLAST_4})
+            if (list->id != other && list->sprite == pic(blast))
+                shown = blast;
+        first_seen.emplace(shown, ticks);
+        if (list->id != other) {
+            EXPECT_EQ(list->x, 500);
+            EXPECT_EQ(list->y, 300);
+        }
     }
-    ASSERT_EQ(countdown, -2);
-    pass(5, 5);
-    EXPECT_EQ(list->id, other);
     EXPECT_EQ(list->next, nullptr);
+    const std::map<int, std::int32_t> expected = [&] {
+        std::map<int, std::int32_t> m{{obj::ENEMY_BLAST_1, c.ticks_a_pass},
+                                      {obj::ENEMY_BLAST_2, c.second},
+                                      {obj::ENEMY_BLAST_4, c.last},
+                                      {-1, c.gone}};
+        if (c.third > 0)
+            m[obj::ENEMY_BLAST_3] = c.third;
+        if (c.ticks_a_pass >= c.second)
+            m.erase(obj::ENEMY_BLAST_1);
+        return m;
+    }();
+    EXPECT_EQ(first_seen, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paces, Blast,
+                         ::testing::Values(BlastCase{.name = "tick_by_tick",
+                                                     .ticks_a_pass = 1,
+                                                     .second = 7,
+                                                     .third = 14,
+                                                     .last = 20,
+                                                     .gone = 24},
+                                           BlastCase{.name = "three_ticks",
+                                                     .ticks_a_pass = 3,
+                                                     .second = 9,
+                                                     .third = 15,
+                                                     .last = 21,
+                                                     .gone = 24},
+                                           BlastCase{.name = "ten_ticks",
+                                                     .ticks_a_pass = 10,
+                                                     .second = 10,
+                                                     .third = 0,
+                                                     .last = 20,
+                                                     .gone = 30}),
+                         case_names::by_name);
 
 TEST_F(EnemyPassTest, ObstacleBoxesScrollWithTheLandscapeAndFreeThemselvesAtTheLeftEdge) {
     state->obstacle_boxes[1] = {25, 100, 30, 200};

@@ -93,7 +93,8 @@ TEST_F(EnemyPassTest, RockRisesToItsApexPausesAndFallsOffTheBottom) {
     e->work[0] = 200;  // apex
     e->work[1] = 1;    // to the right
     e->work[2] = 0;    // rising
-    e->work[3] = 8;    // speed base
+    e->work[3] = 4;    // speed factor: 5 pixels a tick up or down
+    e->work[4] = 0;    // no half pixel carried
     const std::int32_t expected_y[] = {220, 210, 200, 200, 210, 220};
     for (std::int32_t y : expected_y) {
         pass(0, 0, 2);
@@ -108,5 +109,43 @@ TEST_F(EnemyPassTest, RockRisesToItsApexPausesAndFallsOffTheBottom) {
     // It reaches 600 in pass 44 and passes it in pass 45.
     EXPECT_EQ(n, 45);
 }
+
+// However the ticks fall into passes, a rock flies (factor + 1) pixels a tick up and half that
+// across, the odd half pixel carried: here factor 2, 3 pixels a tick, over 30 ticks.
+struct RockPaceCase {
+    const char* name;
+    std::vector<std::int32_t> ticks;  // move_ticks of each pass
+};
+
+class RockPace : public EnemyPassTest, public ::testing::WithParamInterface<RockPaceCase> {};
+
+TEST_P(RockPace, FliesByTheTicksThatPassedWhateverThePasses) {
+    Enemy* e = spawn(enemy_type::ROCK, 400, 500);
+    e->work[0] = 100;  // apex, far above
+    e->work[1] = 0;    // to the left
+    e->work[2] = 0;    // rising
+    e->work[3] = 2;    // speed factor
+    e->work[4] = 0;
+    for (std::int32_t ticks : GetParam().ticks)
+        pass(0, 0, ticks);
+    EXPECT_EQ(e->y, 500 - 90);
+    EXPECT_EQ(e->x, 400 - 45);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, RockPace,
+                         ::testing::Values(RockPaceCase{.name = "one_tick_each",
+                                                        .ticks = std::vector<std::int32_t>(30, 1)},
+                                           RockPaceCase{.name = "mostly_none",
+                                                        .ticks =
+                                                            [] {
+                                                                std::vector<std::int32_t> v(300, 0);
+                                                                for (int i = 0; i < 300; i += 10)
+                                                                    v[i] = 1;
+                                                                return v;
+                                                            }()},
+                                           RockPaceCase{.name = "sixty_a_second",
+                                                        .ticks = {3, 4, 3, 3, 4, 3, 3, 4, 3}},
+                                           RockPaceCase{.name = "one_slow_pass", .ticks = {30}}),
+                         case_names::by_name);
 
 }  // namespace
