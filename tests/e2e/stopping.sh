@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Stopping the real program by a signal in each place a player can be: many short runs, a
 # few at a time, each with its own X server and the build's sound set-up. Source it after
-# lib.sh; the tests call stop_runs.
+# lib.sh; the tests call stop_runs with the number of games to run at once, which the build
+# gives them from the number of processors (ctest books two for each).
 
 # stop_start_game: as e2e_start_game, but with the three stopping signals at their defaults
 # whatever this script's shell gave its background jobs (it ignores SIGINT for them).
@@ -29,50 +30,39 @@ stop_reach() {
       ;;
     menu)
       e2e_skip_intro
-      [ "$(e2e_cursor_line)" != 0 ] || e2e_fail "menu: no menu cursor"
       stop_random_sleep 300
       ;;
     attract)
       e2e_skip_intro
       # The attract screen comes after 7.5 s of a menu left alone.
-      sleep 7.9
-      e2e_grab "$shot"
-      if [ "$(e2e_lit "$shot" 0 0 800 40)" -ne 32000 ] || [ "$(e2e_pixel "$shot" 5 5)" = "0 0 255" ]; then
-        e2e_fail "attract: not on the attract screen"
-      fi
+      e2e_wait "attract: the attract screen" e2e_attract_shown
       stop_random_sleep 300
       ;;
     play | pause)
       e2e_skip_intro
-      e2e_key space
+      e2e_start_play "$1"
       stop_random_sleep 900
-      e2e_grab "$shot"
-      [ "$(e2e_lit "$shot" 0 560 800 40)" -gt 5000 ] || e2e_fail "$1: no game under way"
       if [ "$1" = pause ]; then
         e2e_key F1
-        e2e_grab "$E2E_WORK/paused1.ppm"
-        sleep 0.2
-        e2e_grab "$E2E_WORK/paused2.ppm"
-        cmp -s "$E2E_WORK/paused1.ppm" "$E2E_WORK/paused2.ppm" || e2e_fail "pause: the game is not paused"
+        e2e_wait_still "pause: F1 to pause the game"
       fi
       ;;
     *) e2e_fail "no place called $1" ;;
   esac
 }
 
-# stop_wait_exit SECONDS: as e2e_wait_exit, but a game still running by then is hung: it is
+# stop_wait_exit: as e2e_wait_exit, but a game still running at the deadline is hung: it is
 # killed outright, since it may no longer answer the clean-up's SIGTERM.
 stop_wait_exit() {
-  local i
-  for i in $(seq $(($1 * 20))); do
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || break
-    sleep 0.05
+  local deadline=$((SECONDS + E2E_DEADLINE))
+  while kill -0 "$E2E_GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.08
   done
   if kill -0 "$E2E_GAME_PID" 2>/dev/null; then
     kill -s KILL "$E2E_GAME_PID"
-    e2e_fail "the game hung for $1 s: $(cat "$E2E_WORK/stderr.txt")"
+    e2e_fail "the game hung for $E2E_DEADLINE s: $(cat "$E2E_WORK/stderr.txt")"
   fi
-  e2e_wait_exit 1
+  e2e_reap
 }
 
 # stop_once BUILD PLACE SIGNAL: one start, brought to PLACE, sent SIGNAL; the game must end
@@ -82,12 +72,10 @@ stop_once() {
   e2e_record_sound "$1" /dev/null
   e2e_start_x
   stop_start_game
-  e2e_wait_window
-  # Keys sent at once after the window comes up may be lost, as e2e_launch knows.
-  sleep 0.5
+  e2e_wait_title
   stop_reach "$2"
   kill -s "$3" "$E2E_GAME_PID"
-  stop_wait_exit 10
+  stop_wait_exit
   local expected=$((128 + $(kill -l "$3")))
   [ "$E2E_STATUS" -eq "$expected" ] ||
     e2e_fail "$2, SIG$3: ended with $E2E_STATUS, not $expected: $(cat "$E2E_WORK/stderr.txt")"
@@ -98,7 +86,8 @@ stop_once() {
 }
 
 # stop_runs BUILD PARALLEL RUNS PLACE...: each place with each of SIGINT, SIGTERM and SIGHUP,
-# RUNS times, PARALLEL runs at a time; fails naming every run that did not end well.
+# RUNS times, PARALLEL runs at a time (the games the build gave the test); fails naming every
+# run that did not end well.
 stop_runs() {
   local build=$1 parallel=$2 runs=$3
   shift 3

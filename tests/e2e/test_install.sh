@@ -74,7 +74,7 @@ play_installed() {
   unset DISPLAY
   : >"$E2E_MESSAGES"
   e2e_start_installed "$launcher" "$elsewhere"
-  e2e_wait_exit 20
+  e2e_wait_exit
   export DISPLAY=$display
   [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$name: without a display the status is $E2E_STATUS"
   grep -q "Error al inicializar el modo grafico" "$E2E_WORK/stdout.txt" "$E2E_MESSAGES" ||
@@ -92,18 +92,12 @@ play_installed() {
 
   : >"$E2E_MESSAGES"
   e2e_start_installed "$launcher" "$elsewhere"
-  e2e_wait_window
-  sleep 0.5
-  e2e_key a
-  sleep 0.3
-  [ "$(e2e_cursor_line)" = 1 ] || e2e_fail "$name: no menu"
-  e2e_key space
-  sleep 1.5
-  kill -0 "$E2E_GAME_PID" || e2e_fail "$name: the game ended on Space"
-  e2e_key F8
-  sleep 0.5
+  e2e_wait_title
+  e2e_skip_intro
+  e2e_wait "$name: the menu" e2e_cursor_on 1
+  e2e_start_play "$name"
   local shot=$folder/vexilor000.bmp
-  [ -f "$shot" ] || e2e_fail "$name: F8 left no vexilor000.bmp in the player's folder"
+  e2e_screenshot "$shot"
   [ "$(head -c 2 "$shot")" = BM ] && [ "$(e2e_bmp_word "$shot" 18 4)" = 800 ] &&
     [ "$(e2e_bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "$name: the screenshot is not an 800x600 BMP"
   e2e_escape_to_title "$name"

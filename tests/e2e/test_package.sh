@@ -86,14 +86,10 @@ e2e_start_x
 (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$session_path \
   exec $exec_line >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
 E2E_GAME_PID=$!
-e2e_wait_window
-sleep 0.5
+e2e_wait_title
 e2e_skip_intro
-[ "$(e2e_cursor_line)" = 1 ] || e2e_fail "the installed game shows no menu"
-e2e_key space
-sleep 1.5
-e2e_grab "$E2E_WORK/play.ppm"
-[ "$(e2e_lit "$E2E_WORK/play.ppm" 0 552 800 48)" -gt 1000 ] || e2e_fail "the installed game did not start a game"
+e2e_wait "the installed game's menu" e2e_cursor_on 1
+e2e_start_play "the installed game"
 e2e_escape_to_title "installed"
 e2e_quit_from_title "installed"
 [ "$(readlink -f "$folder/vexilor.dat")" = /usr/share/games/vexilor/vexilor.dat ] ||

@@ -36,66 +36,71 @@ e2e_start_x
 (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH LD_PRELOAD=$fake_pad \
   VEXILOR_FAKE_PAD=$script exec ./vexilor >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
 E2E_GAME_PID=$!
-e2e_wait_window
-sleep 0.5
+e2e_wait_title
 
 pad "button 0 1" "button 0 0"
-sleep 0.3
-[ "$(e2e_cursor_line)" = 1 ] || e2e_fail "fire did not cut the intro short"
+e2e_wait "fire to cut the intro short" e2e_cursor_on 1
 pad "axis 7 32767" "axis 7 0"
-[ "$(e2e_cursor_line)" = 2 ] || e2e_fail "the directional pad did not choose the second line"
+e2e_wait "the directional pad to choose the second line" e2e_cursor_on 2
 pad "button 0 1" "button 0 0"
-sleep 1.2
-shot=$E2E_WORK/screen.ppm
-e2e_grab "$shot"
-[ "$(e2e_lit "$shot" 0 552 800 48)" -gt 1000 ] || e2e_fail "fire on the menu did not start a game"
+e2e_wait "fire on the menu to start a game" e2e_playing
+
+# ship_at AXIS X Y W H TEST LIMIT: where the ship's pixels stand in the rectangle, across or
+# down, passes `TEST LIMIT` (-gt 120, say); leaves the place in ship.
+ship_at() {
+  e2e_look
+  ship=$(band_mean "$E2E_LOOK" "$2" "$3" "$4" "$5" "$1")
+  E2E_SEEN="the ship's pixels at $1 $ship"
+  [ "$ship" -ge 0 ] && [ "$ship" "$6" "$7" ]
+}
 
 # The ship starts at the left, level with the middle of the screen.
-x0=$(band_mean "$shot" 0 250 800 100 x)
-[ "$x0" -ge 0 ] && [ "$x0" -lt 100 ] || e2e_fail "no ship at the start (its pixels stand at x $x0)"
+e2e_wait "the ship at the left at the start" ship_at x 0 250 800 100 -lt 100
+x0=$ship
+# The stick held right for a while; then the ship stands further right.
 pad "axis 0 32767"
 sleep 0.4
 pad "axis 0 0"
-e2e_grab "$shot"
-x1=$(band_mean "$shot" 0 250 800 100 x)
-[ "$x1" -gt $((x0 + 40)) ] || e2e_fail "the stick did not fly the ship right (x $x0 to $x1)"
-y0=$(band_mean "$shot" $((x1 - 40)) 0 80 540 y)
+e2e_wait "the stick to fly the ship right of x $x0" ship_at x 0 250 800 100 -gt $((x0 + 40))
+x1=$ship
+y0=$(band_mean "$E2E_LOOK" $((x1 - 40)) 0 80 540 y)
 pad "axis 7 -32767"
 sleep 0.3
 pad "axis 7 0"
-e2e_grab "$shot"
-y1=$(band_mean "$shot" $((x1 - 40)) 0 80 540 y)
-[ "$y1" -ge 0 ] && [ "$y1" -lt $((y0 - 30)) ] ||
-  e2e_fail "the directional pad did not fly the ship up (y $y0 to $y1)"
+e2e_wait "the directional pad to fly the ship up from y $y0" ship_at y $((x1 - 40)) 0 80 540 \
+  -lt $((y0 - 30))
+y1=$ship
 
 # Shots fly out in the ship's row, right of it.
 row=$((y1 - 20))
-[ "$(e2e_lit "$shot" $((x1 + 40)) $row $((760 - x1)) 40)" -lt 20 ] ||
-  e2e_fail "something already lit right of the ship"
+# shots_lit TEST LIMIT: how many pixels are lit right of the ship passes `TEST LIMIT`.
+shots_lit() {
+  local lit
+  e2e_look
+  lit=$(e2e_lit "$E2E_LOOK" $((x1 + 40)) $row $((760 - x1)) 40)
+  E2E_SEEN="$lit pixels lit right of the ship"
+  [ "$lit" "$1" "$2" ]
+}
+shots_lit -lt 20 || e2e_fail "something already lit right of the ship"
 pad "button 0 1"
-sleep 0.3
-e2e_grab "$shot"
+e2e_wait "fire to shoot" shots_lit -gt 40
 pad "button 0 0"
-[ "$(e2e_lit "$shot" $((x1 + 40)) $row $((760 - x1)) 40)" -gt 40 ] || e2e_fail "fire shot nothing"
 
-# Start pauses: the screen stands still until Start is pressed again.
+# Start pauses: the screen stands still until Start is pressed again, whatever else is held.
 pad "button 7 1" "button 7 0"
-sleep 0.2
-e2e_grab "$E2E_WORK/paused1.ppm"
+e2e_wait_still "Start to pause the game"
+cp "$E2E_LOOK" "$E2E_WORK/paused1.ppm"
 pad "button 0 1" "axis 0 -32767"
+# Fire and the stick held in the pause, long enough for many frames to see them.
 sleep 0.5
-e2e_grab "$E2E_WORK/paused2.ppm"
 pad "button 0 0" "axis 0 0"
-cmp -s "$E2E_WORK/paused1.ppm" "$E2E_WORK/paused2.ppm" || e2e_fail "the screen moved during the pause"
+e2e_wait_still "the pause to hold"
+cmp -s "$E2E_WORK/paused1.ppm" "$E2E_LOOK" || e2e_fail "the screen moved during the pause"
 pad "button 7 1" "button 7 0"
-sleep 0.3
-e2e_grab "$E2E_WORK/resumed.ppm"
-cmp -s "$E2E_WORK/paused2.ppm" "$E2E_WORK/resumed.ppm" && e2e_fail "Start did not end the pause"
+e2e_wait_moving "Start to end the pause"
 
 pad "button 6 1" "button 6 0"
-sleep 0.5
-e2e_grab "$shot"
-[ "$(e2e_pixel "$shot" 5 5)" = "0 0 255" ] || e2e_fail "the end-game button did not bring back the title"
+e2e_wait "the end-game button to bring back the title" e2e_title_shown
 grep -q "fake pad" "$E2E_WORK/stderr.txt" && e2e_fail "the fake pad: $(cat "$E2E_WORK/stderr.txt")"
 e2e_quit_from_title "pad"
 echo "pad: ok"

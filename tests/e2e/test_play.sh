@@ -6,14 +6,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_launch
 e2e_skip_intro
-e2e_key space
-sleep 1.5
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended on Space"
+e2e_start_play
 
-e2e_key F8
-sleep 0.5
 shot=$E2E_WORK/vexilor000.bmp
-[ -f "$shot" ] || e2e_fail "F8 wrote no vexilor000.bmp"
+e2e_screenshot "$shot"
 [ "$(e2e_bmp_word "$shot" 18 4)" = 800 ] || e2e_fail "the screenshot is not 800 wide"
 [ "$(e2e_bmp_word "$shot" 22 4)" = 600 ] || e2e_fail "the screenshot is not 600 high"
 [ "$(e2e_bmp_word "$shot" 28 2)" = 8 ] || e2e_fail "the screenshot is not 8 bits a pixel"
@@ -30,20 +26,18 @@ bmptopnm "$shot" >"$E2E_WORK/shot.ppm" 2>/dev/null || e2e_fail "the screenshot d
 [ "$(e2e_lit "$E2E_WORK/shot.ppm" 0 552 800 48)" -gt 1000 ] || e2e_fail "the screenshot has no HUD panel"
 
 # Paused, the screen stands still and other keys do nothing; resumed, the stars move again.
+e2e_function_key_gap
 e2e_key F1
-sleep 0.3
-e2e_grab "$E2E_WORK/paused1.ppm"
+e2e_wait_still "F1 to pause the game"
+cp "$E2E_LOOK" "$E2E_WORK/paused1.ppm"
 e2e_key F8 Escape
-sleep 0.7
-e2e_grab "$E2E_WORK/paused2.ppm"
-cmp -s "$E2E_WORK/paused1.ppm" "$E2E_WORK/paused2.ppm" || e2e_fail "the screen moved during the pause"
-[ ! -f "$E2E_WORK/vexilor001.bmp" ] || e2e_fail "F8 wrote a screenshot during the pause"
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended during the pause"
+# Keys the pause ignores: once the screen stands still again after them, it is the same.
+e2e_wait_still "the pause to hold after F8 and ESC"
+cmp -s "$E2E_WORK/paused1.ppm" "$E2E_LOOK" || e2e_fail "the screen moved during the pause"
+[ ! -e "$E2E_WORK/vexilor001.bmp" ] || e2e_fail "F8 wrote a screenshot during the pause"
 e2e_key F1
-sleep 0.5
-e2e_grab "$E2E_WORK/resumed.ppm"
-cmp -s "$E2E_WORK/paused2.ppm" "$E2E_WORK/resumed.ppm" && e2e_fail "F1 did not end the pause"
-[ "$(e2e_pixel "$E2E_WORK/resumed.ppm" 5 5)" != "0 0 255" ] || e2e_fail "ESC during the pause ended the game"
+e2e_wait_moving "F1 to end the pause"
+[ "$(e2e_pixel "$E2E_LOOK" 5 5)" != "0 0 255" ] || e2e_fail "ESC during the pause ended the game"
 
 e2e_escape_to_title
 e2e_quit_from_title

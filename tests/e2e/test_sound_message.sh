@@ -7,9 +7,9 @@ e2e_write_config "[sound]" "digi_card = ALSA" "alsa_device = vexilor_no_such_dev
   "midi_card = DIGI"
 e2e_launch
 e2e_skip_intro
-[ "$(e2e_cursor_line)" = 1 ] || e2e_fail "no menu after the sound message"
+e2e_wait "the menu after the sound message" e2e_cursor_on 1
 e2e_key F12
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
 [ "$(grep -c "Error al inicializar la tarjeta de sonido" "$E2E_MESSAGES")" -eq 1 ] ||
   e2e_fail "sound message not shown exactly once: $(cat "$E2E_MESSAGES")"

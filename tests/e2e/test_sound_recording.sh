@@ -17,7 +17,7 @@ e2e_key a
 # 7.5 s of menu without a key, then a few seconds of the attract music.
 sleep 11
 e2e_key a F12
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "F12 ended with $E2E_STATUS"
 [ ! -s "$E2E_MESSAGES" ] || e2e_fail "sound did not start: $(cat "$E2E_MESSAGES")"
 [ -s "$recording" ] || e2e_fail "nothing was recorded"

@@ -20,10 +20,10 @@ setting() {
   cp "$E2E_WORK/allegro.cfg" "$E2E_WORK/written.cfg"
   : >"$E2E_MESSAGES"
   e2e_start_game
-  e2e_wait_window
-  sleep 0.5
+  e2e_wait_title
   e2e_skip_intro
-  e2e_key space
+  e2e_start_play "$key = $value"
+  # Some seconds of play with sound, in which the broken settings had grown the game.
   sleep 3
   kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "$key = $value: the game ended in play"
   kb=$(ps -o rss= -p "$E2E_GAME_PID")

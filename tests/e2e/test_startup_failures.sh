@@ -8,7 +8,7 @@ e2e_setup "$1"
 
 # No display: the graphics message (printed, as there is no X to show it on), then 1.
 e2e_start_game
-e2e_wait_exit 20
+e2e_wait_exit
 [ "$E2E_STATUS" -eq 1 ] || e2e_fail "no display: status $E2E_STATUS"
 grep -q "Error al inicializar el modo grafico (800x600x8 Fullscreen)" \
   "$E2E_WORK/stdout.txt" "$E2E_MESSAGES" || e2e_fail "no display: no graphics message"
@@ -25,7 +25,7 @@ expect_refusal() {
   local what=$1 cause=$2
   : >"$E2E_MESSAGES"
   e2e_start_game
-  e2e_wait_exit 20
+  e2e_wait_exit
   [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$what: status $E2E_STATUS"
   [ ! -s "$E2E_MESSAGES" ] && [ ! -s "$E2E_WORK/stdout.txt" ] ||
     e2e_fail "$what: something was shown: $(cat "$E2E_MESSAGES" "$E2E_WORK/stdout.txt")"
