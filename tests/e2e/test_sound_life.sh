@@ -14,21 +14,35 @@ recorded_tenths() {
   echo $(($(stat -c %s "$recording") / 17640))
 }
 
+# quiet_now: the last half second recorded is silent (below -70 dB).
+quiet_now() {
+  local tail_levels
+  tail_levels=$(tail -c $((5 * 17640)) "$recording" |
+    sox -t raw -r 44100 -e signed -b 16 -c 2 - -r 8000 -c 1 -t dat - 2>/dev/null |
+    awk '!/^;/ { s += $2 * $2; n++ } n == 800 {
+           print (s > 0 ? 10 * log(s / n) / log(10) : -200); s = 0; n = 0 }')
+  E2E_SEEN="the last tenths at $(echo "$tail_levels" | tr '\n' ' ')dB"
+  [ "$(echo "$tail_levels" | awk '$1 < -70' | wc -l)" -eq 5 ]
+}
+
 e2e_launch
 e2e_skip_intro
 # The title jingle rings out in the silent menu before the life starts. The ship is left
 # where a life puts it, out of the opening waves' way.
-sleep 3
+e2e_wait "the jingle to ring out in the menu" quiet_now
 life_start=$(recorded_tenths)
-# Space starts the life and, held, keeps the gun firing through it.
+# Space starts the life and, held, keeps the gun firing through it for some seconds of tune.
 xdotool keydown space
 sleep 8
 xdotool keyup space
 pause_start=$(recorded_tenths)
 e2e_key F1
+e2e_wait_still "F1 to pause the game"
+# Three seconds of the pause, to be heard silent.
 sleep 3
 pause_end=$(recorded_tenths)
 e2e_key F1
+e2e_wait_moving "F1 to end the pause"
 xdotool keydown space
 # The effects fade in about 21 s into the life; the pause does not count.
 sleep 17
