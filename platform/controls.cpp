@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 
 #include "platform/config_number.h"
 #include "platform/platform.h"
@@ -101,6 +102,50 @@ unsigned pad_held() {
     return held;
 }
 
+// Allegro's driver never notices a pad pulled out, nor one plugged in after start. A pad that
+// has gone shows in the very poll that finds its device gone; the device node is looked at a
+// few times a second, which is how a pad plugged in (again) is found.
+constexpr std::int64_t PAD_LOOK_NS = 250'000'000;
+std::int64_t last_look_ns = 0;
+bool looked = false;
+
+void forget_pad() {
+    platform::remove_joystick();
+    pressed_before = 0;
+}
+
+// As at start; a button held while the pad goes in counts as a press once let go and pressed
+// again, as after clear_presses.
+void take_up_pad() {
+    platform::remove_joystick();
+    if (platform::install_joystick() != 0 || !pad_present()) {
+        platform::remove_joystick();
+        return;
+    }
+    platform::poll_joystick();
+    pressed_before = pad_held();
+}
+
+// A clock that went back (a headless run starting again) looks at once.
+bool time_to_look() {
+    const std::int64_t now = platform::monotonic_ns();
+    if (looked && now >= last_look_ns && now - last_look_ns < PAD_LOOK_NS)
+        return false;
+    looked = true;
+    last_look_ns = now;
+    return true;
+}
+
+void look_for_pad() {
+    if (!time_to_look())
+        return;
+    const bool device = platform::joystick_device_present();
+    if (pad_present() && !device)
+        forget_pad();
+    else if (!pad_present() && device)
+        take_up_pad();
+}
+
 void queue_new_presses() {
     poll_pad();
     const unsigned held = pad_held();
@@ -143,8 +188,9 @@ std::vector<std::string> load_pad_buttons() {
 }
 
 void poll_pad() {
-    if (pad_present())
-        platform::poll_joystick();
+    look_for_pad();
+    if (pad_present() && platform::poll_joystick() != 0)
+        forget_pad();
 }
 
 bool control_held(Control c) {
@@ -154,8 +200,7 @@ bool control_held(Control c) {
 bool press_waiting() {
     if (platform::keypressed())
         return true;
-    if (pad_present())
-        queue_new_presses();
+    queue_new_presses();
     return queued > 0;
 }
 

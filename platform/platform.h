@@ -1,5 +1,5 @@
 // The few Allegro services a headless run must replace: the screen, timers and the clock,
-// music, sound output, the keyboard buffer and the polling of the gamepad. The game calls these
+// music, sound output, the keyboard buffer and the gamepad. The game calls these
 // instead of the Allegro functions of the same names; the real program links platform_allegro.cpp,
 // headless runs link their own.
 #pragma once
@@ -38,7 +38,14 @@ int keypressed();
 int readkey();
 void clear_keybuf();
 
-// Brings Allegro's joy[] up to date with the pad.
+// Brings Allegro's joy[] up to date with the pad; -1 when its device has gone (unplugged),
+// which Allegro's driver itself ignores, keeping the last state in joy[].
 int poll_joystick();
+// install_joystick(JOY_TYPE_AUTODETECT) and remove_joystick.
+int install_joystick();
+void remove_joystick();
+// Whether the pad's device node is there, where Allegro's driver opens it; a cheap look that
+// never blocks.
+bool joystick_device_present();
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 #include "platform/sound_mixer.h"
 #include "platform/tick_pace.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 
 // With DIGMID, Allegro plays every MIDI note as a digital voice beside the samples, so its own
@@ -182,8 +185,29 @@ void clear_keybuf() {
     ::clear_keybuf();
 }
 
+// Allegro's driver reads every event waiting and shrugs off a read that fails; a pad pulled
+// out fails it with ENODEV, which is left in errno.
 int poll_joystick() {
-    return ::poll_joystick();
+    errno = 0;
+    ::poll_joystick();
+    return errno == ENODEV ? -1 : 0;
+}
+int install_joystick() {
+    return ::install_joystick(JOY_TYPE_AUTODETECT);
+}
+void remove_joystick() {
+    ::remove_joystick();
+}
+
+// The first pad's device as Allegro's Linux driver opens it: the configured one, else the
+// first of the two usual places.
+bool joystick_device_present() {
+    const char* configured = get_config_string("joystick", "joystick_device_0", nullptr);
+    if (!configured)
+        configured = get_config_string("joystick", "joystick_device", nullptr);
+    if (configured)
+        return access(configured, F_OK) == 0;
+    return access("/dev/input/js0", F_OK) == 0 || access("/dev/js0", F_OK) == 0;
 }
 
 }  // namespace platform

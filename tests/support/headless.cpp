@@ -32,6 +32,13 @@ long present_count = 0;
 std::vector<headless::SoundCall> calls;
 bool in_hook = false;
 long pad_poll_count = 0;
+// The pad's device as the kernel has it: there or not, its layout, and whether the one the
+// game installed has gone since (its reads then fail, and joy[] keeps its last state).
+bool pad_device = false;
+int pad_device_sticks = 0;
+int pad_device_buttons = 0;
+bool installed_pad_gone = false;
+long pad_look_count = 0;
 
 constexpr int HEADLESS_SCREEN_W = 800;
 constexpr int HEADLESS_SCREEN_H = 600;
@@ -165,23 +172,29 @@ int keys_waiting() {
     return static_cast<int>(key_buffer.size());
 }
 
+void insert_pad(int sticks, int buttons) {
+    pad_device = true;
+    pad_device_sticks = sticks;
+    pad_device_buttons = buttons;
+}
+
+void pull_pad() {
+    pad_device = false;
+    installed_pad_gone = num_joysticks > 0;
+}
+
 void plug_pad(int sticks, int buttons) {
-    joy[0] = JOYSTICK_INFO{};
-    joy[0].flags = JOYFLAG_ANALOGUE;
-    joy[0].num_sticks = sticks;
-    joy[0].num_buttons = buttons;
-    for (int s = 0; s < sticks; ++s) {
-        joy[0].stick[s].flags = JOYFLAG_ANALOGUE | JOYFLAG_SIGNED;
-        joy[0].stick[s].num_axis = 2;
-    }
-    num_joysticks = 1;
+    insert_pad(sticks, buttons);
+    platform::install_joystick();
     pad_poll_count = 0;
+    pad_look_count = 0;
 }
 
 void unplug_pad() {
-    joy[0] = JOYSTICK_INFO{};
-    num_joysticks = 0;
+    pull_pad();
+    platform::remove_joystick();
     pad_poll_count = 0;
+    pad_look_count = 0;
 }
 
 void set_pad_button(int button, bool down) {
@@ -197,6 +210,10 @@ void set_pad_axis(int stick, int axis, int direction) {
 
 long pad_polls() {
     return pad_poll_count;
+}
+
+long pad_device_looks() {
+    return pad_look_count;
 }
 
 BITMAP* last_frame() {
@@ -315,7 +332,35 @@ void clear_keybuf() {
 // The state is whatever the test set in joy[]; a real poll would only bring it up to date.
 int poll_joystick() {
     ++pad_poll_count;
+    return installed_pad_gone ? -1 : 0;
+}
+
+// As Allegro's driver sets up a pad: every stick of two axes, all at rest.
+int install_joystick() {
+    if (!pad_device)
+        return -1;
+    joy[0] = JOYSTICK_INFO{};
+    joy[0].flags = JOYFLAG_ANALOGUE;
+    joy[0].num_sticks = pad_device_sticks;
+    joy[0].num_buttons = pad_device_buttons;
+    for (int s = 0; s < pad_device_sticks; ++s) {
+        joy[0].stick[s].flags = JOYFLAG_ANALOGUE | JOYFLAG_SIGNED;
+        joy[0].stick[s].num_axis = 2;
+    }
+    num_joysticks = 1;
+    installed_pad_gone = false;
     return 0;
+}
+
+void remove_joystick() {
+    joy[0] = JOYSTICK_INFO{};
+    num_joysticks = 0;
+    installed_pad_gone = false;
+}
+
+bool joystick_device_present() {
+    ++pad_look_count;
+    return pad_device;
 }
 
 }  // namespace platform

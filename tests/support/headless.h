@@ -55,9 +55,18 @@ void push_key(int scancode);
 int keys_waiting();
 
 // A pad in Allegro's joy[0], as its Linux driver reports one: `sticks` sticks of two axes
-// each and `buttons` buttons, all at rest. The game sees it where it sees a real one.
+// each and `buttons` buttons, all at rest. The game sees it where it sees a real one; plugged
+// and unplugged here, it was there at start or never.
 void plug_pad(int sticks, int buttons);
 void unplug_pad();
+// The pad's device comes and goes while the game runs, as when it is plugged in or pulled
+// out: pulled, the pad the game installed fails its polls and joy[] keeps its last state
+// until the game removes it; inserted, the device is there for the game to install.
+void insert_pad(int sticks, int buttons);
+void pull_pad();
+// How many times the game has looked for the pad's device since it was last plugged or
+// unplugged.
+long pad_device_looks();
 void set_pad_button(int button, bool down);
 // One axis of a stick (0 across, 1 up and down) at -1 (left or up), 0 or 1 (right or down).
 void set_pad_axis(int stick, int axis, int direction);

@@ -201,4 +201,20 @@ TEST_F(ControlsTest, WithoutAPadPressesAreTheKeyboardsAndNothingPolls) {
     EXPECT_EQ(headless::pad_polls(), 0);
 }
 
+// The waiting screens look for a pad too: one plugged in at the title is taken up within a
+// quarter of a second, and one pulled out there gives no more presses.
+TEST_F(ControlsTest, APadPluggedInOrPulledOutAtTheTitleIsSeenThere) {
+    EXPECT_FALSE(press_waiting());
+    headless::insert_pad(1, PAD_BUTTONS);
+    headless::advance_ms(260);
+    EXPECT_FALSE(press_waiting());
+    headless::set_pad_button(0, true);
+    EXPECT_EQ(presses(), std::vector<int>{KEY_SPACE});
+    EXPECT_EQ(held_controls(), "fire ");
+    headless::pull_pad();
+    EXPECT_FALSE(press_waiting());
+    EXPECT_EQ(held_controls(), "");
+    EXPECT_EQ(num_joysticks, 0);
+}
+
 }  // namespace

@@ -256,4 +256,84 @@ TEST(PadLife, APluggedPadIsPolledOnceAFrame) {
     EXPECT_EQ(headless::pad_polls(), frames);
 }
 
+// A pad that comes and goes while a life is played, at the two frame paces of the tests.
+class PadComesAndGoes : public testing::TestWithParam<long> {
+  protected:
+    void SetUp() override {
+        state.reset(reset_game_state(data.get(), nullptr, true));
+        script.assign(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
+        script[0] = {SCRIPT_END, 0, 0, 0};
+        driver = std::make_unique<LevelDriver>(state.get(), data.get(), script.data());
+        driver->set_frame_us(GetParam());
+    }
+    void TearDown() override { headless::unplug_pad(); }
+
+    // Runs frames for `ms` and says whether the ship moved or a shot was fired meanwhile.
+    bool ship_acts_within(long ms) {
+        const std::int32_t x = state->ship_x, y = state->ship_y;
+        const std::string shots = shots_of(state.get());
+        driver->run_until(driver->now_ms() + ms);
+        return state->ship_x != x || state->ship_y != y || shots_of(state.get()) != shots;
+    }
+
+    FixtureDatafile data;
+    std::unique_ptr<GameState> state;
+    std::vector<SpawnEntry> script;
+    std::unique_ptr<LevelDriver> driver;
+};
+
+TEST_P(PadComesAndGoes, APadPulledOutWhileHeldLetsGoInTheNextFrameAndTheKeysPlayOn) {
+    headless::plug_pad(PAD_STICKS, PAD_BUTTONS);
+    driver->run_until(100);
+    const std::int32_t start_x = state->ship_x;
+    headless::set_pad_axis(LEFT_STICK, ACROSS, 1);
+    headless::set_pad_button(FIRE_BUTTON, true);
+    driver->run_until(600);
+    const std::int32_t x = state->ship_x;
+    ASSERT_GT(x, start_x);
+    ASSERT_NE(shots_of(state.get()), "");
+    // Pulled out: joy[] keeps the stick right and fire down, as Allegro's driver leaves it.
+    headless::pull_pad();
+    driver->step();
+    driver->step();
+    const std::int32_t let_go_at = state->ship_x;
+    EXPECT_LE(let_go_at - x, 8) << "the ship flew on after the pad was pulled out";
+    // Every shot in flight leaves the screen; none follows.
+    driver->run_until(driver->now_ms() + 2000);
+    EXPECT_EQ(state->ship_x, let_go_at);
+    EXPECT_EQ(shots_of(state.get()), "");
+    driver->tap(driver->now_ms() + 10, KEY_SPACE, 200);
+    driver->add_keys(
+        {{driver->now_ms() + 10, KEY_UP, true}, {driver->now_ms() + 300, KEY_UP, false}});
+    EXPECT_TRUE(ship_acts_within(400)) << "the keyboard no longer plays";
+}
+
+TEST_P(PadComesAndGoes, APadPluggedInDuringALifeIsTakenUpWithinAQuarterSecond) {
+    driver->run_until(300);
+    headless::insert_pad(PAD_STICKS, PAD_BUTTONS);
+    driver->run_until(300 + 260);
+    headless::set_pad_axis(LEFT_STICK, UP_DOWN, -1);
+    EXPECT_TRUE(ship_acts_within(200)) << "the pad plugged in does not fly the ship";
+    // Pulled out and plugged back in: taken up again.
+    headless::set_pad_axis(LEFT_STICK, UP_DOWN, 0);
+    headless::pull_pad();
+    driver->step();
+    headless::insert_pad(PAD_STICKS, PAD_BUTTONS);
+    driver->run_until(driver->now_ms() + 260);
+    headless::set_pad_button(FIRE_BUTTON, true);
+    EXPECT_TRUE(ship_acts_within(200)) << "the pad plugged back in does not fire";
+}
+
+TEST_P(PadComesAndGoes, WithNoPadTheDeviceIsLookedForAtMostFourTimesASecond) {
+    driver->run_until(2000);
+    EXPECT_GE(headless::pad_device_looks(), 4);
+    EXPECT_LE(headless::pad_device_looks(), 9);
+    EXPECT_EQ(headless::pad_polls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramePaces, PadComesAndGoes, testing::Values(330L, 16700L),
+                         [](const testing::TestParamInfo<long>& p) {
+                             return "Frame" + std::to_string(p.param) + "us";
+                         });
+
 }  // namespace
