@@ -2,8 +2,9 @@
 # The real program with a gamepad that exists only for this test (fake_pad.cpp, preloaded, in
 # place of /dev/input/js0): fire cuts the intro, the directional pad chooses a line and fire
 # starts the game; the stick and the directional pad fly, fire shoots, Start pauses and
-# resumes, and the end-game button set in allegro.cfg's [vexilor] section brings back the
-# title. The keyboard only quits.
+# resumes; pulled out while its stick is held, the ship stops and the keyboard flies it, and
+# plugged back in it flies the ship again; the end-game button set in allegro.cfg's [vexilor]
+# section brings back the title. The keyboard only quits.
 source "$(dirname "$0")/lib.sh"
 build=$1
 e2e_setup "$build"
@@ -98,6 +99,35 @@ e2e_wait_still "the pause to hold"
 cmp -s "$E2E_WORK/paused1.ppm" "$E2E_LOOK" || e2e_fail "the screen moved during the pause"
 pad "button 7 1" "button 7 0"
 e2e_wait_moving "Start to end the pause"
+
+# Pulled out with the stick held right, as Linux does it (reads fail, the node goes): the ship
+# stops where it is and the keyboard flies it; plugged back in, the stick flies it again.
+e2e_wait "the ship to show at the left of the screen" ship_at x 0 200 800 200 -lt 400
+x2=$ship
+pad "axis 0 32767"
+e2e_wait "the stick held to fly the ship on from x $x2" ship_at x 0 200 800 200 -gt $((x2 + 20))
+pad unplug
+x_pulled=$ship
+# ship_stopped: the ship stands where two looks in a row find it (the stars drift a little).
+ship_stopped() {
+  local before=$ship
+  ship_at x 0 200 800 200 -ge 0 || return 1
+  E2E_SEEN="the ship's pixels at x $before, then $ship"
+  [ $((ship - before)) -le 3 ] && [ $((before - ship)) -le 3 ]
+}
+e2e_wait "the ship to stop once the pad is pulled out" ship_stopped
+[ "$ship" -lt $((x_pulled + 100)) ] ||
+  e2e_fail "the ship flew on after the pad was pulled out (x $x_pulled to $ship)"
+x_stopped=$ship
+xdotool keydown Left
+e2e_wait "the keyboard to fly the ship left of x $x_stopped" ship_at x 0 200 800 200 \
+  -lt $((x_stopped - 30))
+xdotool keyup Left
+x_keys=$ship
+pad plug "axis 0 0" "axis 0 32767"
+e2e_wait "the pad plugged back in to fly the ship right of x $x_keys" ship_at x 0 200 800 200 \
+  -gt $((x_keys + 30))
+pad "axis 0 0"
 
 pad "button 6 1" "button 6 0"
 e2e_wait "the end-game button to bring back the title" e2e_title_shown
