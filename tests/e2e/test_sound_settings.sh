@@ -2,6 +2,7 @@
 # Absurd sound settings in allegro.cfg, on the build's own sound set-up and a sound device that
 # takes everything: each is named on standard error and replaced by its default for the run,
 # and the game plays with sound, stays small, and quits with 0, with the file left as written.
+# A [vexilor] button that is not a number is said too.
 source "$(dirname "$0")/lib.sh"
 build=$1
 e2e_setup "$build"
@@ -41,4 +42,18 @@ setting alsa_fragsize 1000000000 "de 0 a 65536"
 setting alsa_fragsize -1 "de 0 a 65536"
 # With the fragment size left to the driver, no fragments divide by zero.
 setting alsa_numfrags 0 "de 1 a 1024" 0
+# Allegro's count of voices overflows and install_sound crashed.
+setting digi_voices 2147483647 "de 1 a 64"
+setting midi_voices seven "de 1 a 64"
+# Mono corrupted the mixer's memory within seconds on a busy machine.
+setting sound_stereo 0 "solo vale 1"
+
+# A button that is not a number is said, and the game plays on.
+e2e_write_config "[sound]" "digi_card = 0" "midi_card = 0" "[vexilor]" "button_pause = seven"
+e2e_start_game
+e2e_wait_title
+e2e_wait "the button setting that is not a number to be said" e2e_in_file \
+  '^vexilor: allegro.cfg: \[vexilor\] button_pause = seven no es un numero; se usa 7$' \
+  "$E2E_WORK/stderr.txt"
+e2e_quit_from_title "button_pause = seven"
 echo "sound settings: ok"
