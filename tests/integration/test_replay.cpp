@@ -31,7 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path DIGEST_FOLDER = fs::path(__FILE__).parent_path().parent_path() / "replay";
+// Named by the build: a package build maps the source paths that __FILE__ would give.
+const fs::path DIGEST_FOLDER = VEXILOR_REPLAY_FOLDER;
 // Odd frame and phase lengths, so that frames fall between ticks as on a real machine.
 constexpr long FRAME_MS = 7;
 constexpr long PHASE_MS = 300;
