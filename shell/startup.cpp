@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/stop_signals.h"
 #include "shell/sound_config.h"
+#include "shell/window_identity.h"
 #include "ticks/ticks.h"
 
 namespace {
@@ -37,9 +38,9 @@ void report_graphics_failure() {
                     allegro_error);
 }
 
-bool set_screen_mode() {
+bool set_screen_mode(int graphics_card) {
     set_color_depth(8);
-    if (set_gfx_mode(GFX_AUTODETECT, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
+    if (set_gfx_mode(graphics_card, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
         return true;
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     report_graphics_failure();
@@ -48,8 +49,9 @@ bool set_screen_mode() {
 
 }  // namespace
 
-DATAFILE* init_game() {
+DATAFILE* init_game(int graphics_card) {
     note_ignored_stop_signals();
+    identify_window();
     // With no display to talk to there is no system driver, and every later install would
     // crash; the screen mode is what failed, so say that.
     if (allegro_init() != 0) {
@@ -67,7 +69,7 @@ DATAFILE* init_game() {
     for (const std::string& line : load_pad_buttons())
         std::fprintf(stderr, "%s\n", line.c_str());
     install_sound_with_fallbacks();
-    if (!set_screen_mode())
+    if (!set_screen_mode(graphics_card))
         return nullptr;
     set_display_switch_mode(SWITCH_BACKAMNESIA);
     install_start_tickers();

@@ -1,0 +1,110 @@
+// The command line: with no argument the game plays as it always did; --window and --fullscreen
+// choose the screen for one start; --help and --version answer without playing; anything else
+// is refused with one line that is safe to print.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "tests/support/case_names.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Case {
+    const char* name;
+    std::vector<const char*> arguments;  // after the program's name
+    Action action;
+    int graphics_card;  // when the action is PLAY
+};
+
+using case_names::operator<<;
+
+const Case cases[] = {
+    {"NoArgumentLeavesTheChoiceToAllegroCfg", {}, Action::PLAY, GFX_AUTODETECT},
+    {"Window", {"--window"}, Action::PLAY, GFX_AUTODETECT_WINDOWED},
+    {"Fullscreen", {"--fullscreen"}, Action::PLAY, GFX_AUTODETECT_FULLSCREEN},
+    {"TheLastScreenCounts", {"--window", "--fullscreen"}, Action::PLAY, GFX_AUTODETECT_FULLSCREEN},
+    {"TheLastScreenCountsTheOtherWay",
+     {"--fullscreen", "--window"},
+     Action::PLAY,
+     GFX_AUTODETECT_WINDOWED},
+    {"Help", {"--help"}, Action::HELP, 0},
+    {"Version", {"--version"}, Action::VERSION, 0},
+    {"HelpAfterAScreen", {"--window", "--help"}, Action::HELP, 0},
+    {"TheFirstAnswerDecides", {"--version", "--help"}, Action::VERSION, 0},
+    {"HelpBeforeAnUnknownOne", {"--help", "--bogus"}, Action::HELP, 0},
+    {"UnknownBeforeHelp", {"--bogus", "--help"}, Action::REFUSE, 0},
+    {"UnknownAfterAScreen", {"--window", "--bogus"}, Action::REFUSE, 0},
+    {"ShortFormsAreNotOptions", {"-h"}, Action::REFUSE, 0},
+    {"CaseMatters", {"--Window"}, Action::REFUSE, 0},
+    {"NoValueTaken", {"--window=yes"}, Action::REFUSE, 0},
+    {"APrefixIsNotTheOption", {"--win"}, Action::REFUSE, 0},
+    {"AFileName", {"vexilor.dat"}, Action::REFUSE, 0},
+    {"AnEmptyArgument", {""}, Action::REFUSE, 0},
+    {"TheEndOfOptionsMark", {"--"}, Action::REFUSE, 0},
+};
+
+CommandLine read(const std::vector<const char*>& arguments) {
+    std::vector<const char*> argv{"vexilor"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return read_command_line(static_cast<int>(argv.size()), argv.data());
+}
+
+class CommandLineCases : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineCases, AreReadInOrder) {
+    const Case& c = GetParam();
+    const CommandLine line = read(c.arguments);
+    EXPECT_EQ(line.action, c.action);
+    if (c.action == Action::PLAY) {
+        EXPECT_EQ(line.graphics_card, c.graphics_card);
+    }
+    if (c.action == Action::REFUSE) {
+        EXPECT_NE(line.refusal.find("vexilor --help"), std::string::npos) << line.refusal;
+        EXPECT_EQ(line.refusal.find('\n'), std::string::npos) << line.refusal;
+    } else {
+        EXPECT_EQ(line.refusal, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineCases, testing::ValuesIn(cases),
+                         case_names::by_name);
+
+TEST(CommandLine, TheRefusalNamesTheArgumentAndSaysWhetherItLooksLikeAnOption) {
+    EXPECT_EQ(read({"--bogus"}).refusal,
+              "vexilor: opcion desconocida: --bogus (vexilor --help muestra las que hay)");
+    EXPECT_EQ(read({"nivel2"}).refusal,
+              "vexilor: el juego no toma argumentos: nivel2 (vexilor --help muestra sus opciones)");
+}
+
+TEST(CommandLine, TheRefusalSendsNoControlCharacterToTheTerminal) {
+    // A clear-screen sequence, a bell, a carriage return and DEL, as a script might pass them.
+    const std::string refusal = read({"--\x1b[2J\a\r\x7f"}).refusal;
+    EXPECT_EQ(refusal,
+              "vexilor: opcion desconocida: --?[2J??? (vexilor --help muestra las que hay)");
+}
+
+TEST(CommandLine, TheHelpNamesEveryOption) {
+    const std::string help = command_line_help();
+    for (const char* option : {"--window", "--fullscreen", "--help", "--version"}) {
+        const std::vector<const char*> arguments{option};
+        EXPECT_NE(read(arguments).action, Action::REFUSE) << option;
+        EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.back(), '\n');
+}
+
+TEST(CommandLine, TheVersionLineComesFirst) {
+    const std::string version = command_line_version();
+    const std::string first = version.substr(0, version.find('\n'));
+    EXPECT_TRUE(std::regex_match(first, std::regex("vexilor [0-9]+(\\.[0-9]+)*"))) << first;
+    EXPECT_NE(version.find("GPL-2.0-or-later"), std::string::npos);
+}
+
+}  // namespace
