@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed launcher in the homes players really have: HOME unset, empty, relative or
 # starting with "-"; a read-only home already set up; a vexilor.dat of the player's own; a
-# dangling or binary allegro.cfg; many first starts at once. The installation is staged from
+# dangling or binary allegro.cfg, a named pipe or a folder in its place; many first starts at
+# once. The installation is staged from
 # the given build, and a stand-in records how the launcher started the game: the real program
 # is played from the launcher in test_install.sh.
 source "$(dirname "$0")/lib.sh"
@@ -47,7 +48,7 @@ launch() {
   rm -f "$record"
   set +e
   (cd "$E2E_WORK/from-$name" && env -i PATH="$E2E_WORK/bin:$PATH" LAUNCHER_RECORD="$record" \
-    LAUNCHER_DEFAULT_CONFIG="$LAUNCHER_DEFAULT_CONFIG" "$@" "$launcher" 2>"$err")
+    LAUNCHER_DEFAULT_CONFIG="$LAUNCHER_DEFAULT_CONFIG" "$@" timeout 60 "$launcher" 2>"$err")
   status=$?
   set -e
   [ -z "$(ls -A "$E2E_WORK/from-$name")" ] || e2e_fail "$name: wrote into the folder it was started from"
@@ -143,6 +144,21 @@ expect_started "binary allegro.cfg" "$folder" "$data"
 cmp -s "$folder/allegro.cfg" "$E2E_WORK/garbage.cfg" || e2e_fail "binary allegro.cfg: changed"
 grep -qF "$folder/allegro.cfg no es un archivo de texto" "$err" ||
   e2e_fail "binary allegro.cfg: not said: $(cat "$err")"
+
+# A named pipe or a folder as allegro.cfg is left as it is and never read: nothing waits on
+# the pipe, and the installed configuration is read for this start.
+for odd in pipe folder; do
+  rm -r "$folder/allegro.cfg"
+  if [ "$odd" = pipe ]; then mkfifo "$folder/allegro.cfg"; else mkdir "$folder/allegro.cfg"; fi
+  launch "odd-$odd" HOME="$home"
+  expect_started "allegro.cfg a $odd" "$folder" "$data"
+  { [ -p "$folder/allegro.cfg" ] || [ -d "$folder/allegro.cfg" ]; } ||
+    e2e_fail "allegro.cfg a $odd: changed"
+  [ "$(cat "$err")" = "vexilor: $folder/allegro.cfg no es un archivo normal (es una carpeta, una \
+tuberia o un dispositivo); esta vez se usa la configuracion instalada" ] ||
+    e2e_fail "allegro.cfg a $odd: not said in one line: $(cat "$err")"
+done
+rm -r "$folder/allegro.cfg"
 mv "$E2E_WORK/kept.cfg" "$folder/allegro.cfg"
 
 # First starts at once, in fresh homes: every one starts the game, each home ends with the
