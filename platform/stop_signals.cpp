@@ -1,8 +1,11 @@
-// Stopping on SIGINT, SIGTERM or SIGHUP between two frames, never inside one.
+// Stopping on SIGINT, SIGTERM or SIGHUP between two frames, never inside one, and never
+// leaving a half-written file behind.
 #include "platform/stop_signals.h"
 
 #include <allegro.h>
 #include <pthread.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +20,22 @@ constexpr int STOP_SIGNAL_COUNT = sizeof STOP_SIGNALS / sizeof STOP_SIGNALS[0];
 bool ignored_at_start[STOP_SIGNAL_COUNT];
 // From the moment end_by_stop_signal begins to shut the library down.
 volatile std::sig_atomic_t shutting_down = 0;
+const char* volatile unfinished_file = nullptr;
 
+// A second stopping signal means the program is not getting out: it ends at once, by that
+// signal, once the file being written is gone (the signal stays blocked until the handler
+// returns).
 extern "C" void record_stop_signal(int signal) {
-    stop_signal = signal;
+    if (stop_signal == 0) {
+        stop_signal = signal;
+        return;
+    }
+    remove_unfinished_file();
+    struct sigaction by_default {};
+    by_default.sa_handler = SIG_DFL;
+    sigemptyset(&by_default.sa_mask);
+    sigaction(signal, &by_default, nullptr);
+    std::raise(signal);
 }
 
 bool ignored(int signal) {
@@ -58,6 +74,11 @@ extern "C" void die_at_once_if_shutting_down() {
         die_by_stop_signal();
 }
 
+// Xlib ends the program by exit when the display is lost, in any thread.
+extern "C" void remove_unfinished_file_at_exit() {
+    remove_unfinished_file();
+}
+
 }  // namespace
 
 void note_ignored_stop_signals() {
@@ -72,9 +93,12 @@ void catch_stop_signals() {
         if (ignored_at_start[i])
             set_action(STOP_SIGNALS[i], SIG_IGN, 0);
         else
-            set_action(STOP_SIGNALS[i], record_stop_signal, SA_RESTART | SA_RESETHAND);
+            set_action(STOP_SIGNALS[i], record_stop_signal, SA_RESTART);
     }
+    set_action(SIGXFSZ, SIG_IGN, 0);
     std::atexit(die_at_once_if_shutting_down);
+    // Registered last, so it runs first.
+    std::atexit(remove_unfinished_file_at_exit);
 }
 
 void end_by_stop_signal() {
@@ -83,4 +107,18 @@ void end_by_stop_signal() {
     // desktop back its screen mode.
     allegro_exit();
     die_by_stop_signal();
+}
+
+void hold_unfinished_file(const char* name) {
+    unfinished_file = name;
+}
+
+void release_unfinished_file() {
+    unfinished_file = nullptr;
+}
+
+void remove_unfinished_file() {
+    const char* name = unfinished_file;
+    if (name)
+        unlink(name);
 }

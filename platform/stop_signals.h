@@ -1,4 +1,5 @@
-// Stopping on SIGINT, SIGTERM or SIGHUP between two frames, never inside one.
+// Stopping on SIGINT, SIGTERM or SIGHUP between two frames, never inside one, and never
+// leaving a half-written file behind.
 #pragma once
 
 #include <csignal>
@@ -11,8 +12,17 @@ extern volatile std::sig_atomic_t stop_signal;
 // the three the program was started with ignored (nohup, a script's background job).
 void note_ignored_stop_signals();
 // After allegro_init: each of the three not ignored at the start only sets stop_signal, and
-// a second one ends the program at once.
+// a second one ends the program at once. SIGXFSZ is ignored, so that a write over the size
+// limit (ulimit -f) fails as on a full disk instead of killing the game.
 void catch_stop_signals();
 // Once the game has shut down: shuts the library down too, so the desktop gets its screen
 // mode back, and ends the program by the signal received, as the caller expects.
 void end_by_stop_signal();
+
+// The file being written now under a temporary name (NAME must stay valid until released),
+// which an end of the program in the middle of it must not leave behind.
+void hold_unfinished_file(const char* name);
+void release_unfinished_file();
+// Removes the file held, if any. Safe in a signal handler: any way out that cannot let the
+// writer finish (a second stopping signal, exit, a lost display) calls it.
+void remove_unfinished_file();

@@ -9,25 +9,62 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
+
+#include "platform/stop_signals.h"
 
 namespace {
 
 constexpr std::int32_t LAST_NUMBER = std::numeric_limits<std::int32_t>::max();
-// Hidden while it is being written; the extension tells save_bitmap the format.
+// Hidden while it is being written.
 constexpr char TEMPORARY_NAME[] = ".vexilor-shot-XXXXXX.bmp";
 constexpr int TEMPORARY_SUFFIX = 4;
 
-// The library reports a write that fails at the final flush only through its errno.
-bool write_whole(const char* name, BITMAP* bitmap, RGB* palette) {
+using Bytes = std::vector<unsigned char>;
+
+// The library's BMP writer, made to write into memory: only writing is ever asked of it.
+long put_bytes(const void* p, long n, void* userdata) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    static_cast<Bytes*>(userdata)->insert(static_cast<Bytes*>(userdata)->end(), bytes, bytes + n);
+    return n;
+}
+int put_byte(int c, void* userdata) {
+    static_cast<Bytes*>(userdata)->push_back(static_cast<unsigned char>(c));
+    return c;
+}
+int no_error(void*) {
+    return 0;
+}
+int closed(void*) {
+    return 0;
+}
+const PACKFILE_VTABLE MEMORY_WRITER = {closed,    nullptr, nullptr,  nullptr, put_byte,
+                                       put_bytes, nullptr, no_error, no_error};
+
+// The whole file, encoded before anything touches the disk: a full disk then costs one
+// refused write, not thousands of small ones while the game stands still.
+bool encode(BITMAP* bitmap, RGB* palette, Bytes* file) {
+    PACKFILE* out = pack_fopen_vtable(&MEMORY_WRITER, file);
+    if (!out)
+        return false;
     *allegro_errno = 0;
-    if (save_bitmap(name, bitmap, palette) != 0 || *allegro_errno != 0)
-        return false;
-    const int fd = open(name, O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
+    const bool encoded = save_bmp_pf(out, bitmap, palette) == 0 && *allegro_errno == 0;
+    pack_fclose(out);
+    return encoded && !file->empty();
+}
+
+// Writes every byte, giving up at the first write refused (no room, over the size limit).
+bool write_all(int fd, const Bytes& file) {
+    std::size_t done = 0;
+    while (done < file.size()) {
+        const ssize_t n = write(fd, file.data() + done, file.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return fsync(fd) == 0;
 }
 
 // Gives the written file the first free name from `number` on. link() never replaces a name,
@@ -42,17 +79,18 @@ std::int32_t link_to_free_name(const char* temporary, std::int32_t number) {
     }
 }
 
-// An empty file under a hidden name of its own, with the permissions of any new file.
-bool make_temporary(char* name) {
+// An empty file under a hidden name of its own, with the permissions of any new file; -1 when
+// none can be made.
+int make_temporary(char* name) {
     std::snprintf(name, sizeof TEMPORARY_NAME, "%s", TEMPORARY_NAME);
     const int fd = mkstemps(name, TEMPORARY_SUFFIX);
     if (fd < 0)
-        return false;
+        return -1;
+    hold_unfinished_file(name);
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return true;
+    return fd;
 }
 
 }  // namespace
@@ -66,13 +104,21 @@ std::string screenshot_name(std::int32_t number) {
 }
 
 std::int32_t save_screenshot(std::int32_t number, BITMAP* bitmap, RGB* palette) {
-    char temporary[sizeof TEMPORARY_NAME];
-    if (!make_temporary(temporary))
+    Bytes file;
+    if (!encode(bitmap, palette, &file))
+        return number;
+    // Static, so that a sudden end of the program can still name it to remove it.
+    static char temporary[sizeof TEMPORARY_NAME];
+    const int fd = make_temporary(temporary);
+    if (fd < 0)
         return number;
     std::int32_t written = -1;
-    if (write_whole(temporary, bitmap, palette))
+    const bool whole = write_all(fd, file);
+    close(fd);
+    if (whole)
         written = link_to_free_name(temporary, number);
     unlink(temporary);
+    release_unfinished_file();
     if (written < 0)
         return number;
     return written == LAST_NUMBER ? LAST_NUMBER : written + 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program under X, started in a folder on a full disk: F8 leaves nothing behind and
-# the game goes on. The disk is a small tmpfs, which only root can mount.
+# The real program under X, started in a folder on a full disk: F8 leaves nothing behind, the
+# next shot keeps the number, and the game draws on while a shot fails. The disk is a small
+# tmpfs, which only root can mount.
 source "$(dirname "$0")/lib.sh"
 # The status ctest reads as skipped.
 SKIPPED=77
@@ -40,9 +41,22 @@ e2e_start_installed "$E2E_WORK/vexilor" "$full"
 e2e_wait_title
 e2e_skip_intro
 e2e_start_play
+# drawing_on WHAT: a failing shot must not hold the picture still (a slow one froze it for
+# seconds): a few grabs in a row right after F8, the screen changes.
+drawing_on() {
+  local first=$E2E_WORK/after-f8.ppm grabs
+  e2e_grab "$first"
+  for grabs in 1 2 3 4 5; do
+    e2e_grab "$E2E_WORK/later.ppm"
+    cmp -s "$first" "$E2E_WORK/later.ppm" || return 0
+  done
+  e2e_fail "$1: the picture stood still over $grabs grabs"
+}
 e2e_key F8
+drawing_on "the first F8"
 e2e_function_key_gap
 e2e_key F8
+drawing_on "a second F8"
 e2e_wait "the folder as it was before F8" e2e_same_output "$before" folder_holds
 e2e_escape_to_title "F8"
 e2e_quit_from_title "full disk"

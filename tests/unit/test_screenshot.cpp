@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/stop_signals.h"
 #include "play/screenshot.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
@@ -204,6 +206,66 @@ TEST_F(ScreenshotTest, AFullDiskLeavesNothingAndKeepsTheNumber) {
         ASSERT_EQ(umount(disk.c_str()), 0);
         mounted = false;
     }
+}
+
+// Whether a child process, running `body` in the test's folder, ended by `signal` (0: exited
+// with 0).
+template <typename Body>
+bool child_ends_by(int signal, Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return signal ? WIFSIGNALED(status) && WTERMSIG(status) == signal
+                  : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A shot over the file size limit (ulimit -f) is dropped as on a full disk, and the game lives
+// on: the limit's signal does not end it.
+TEST_F(ScreenshotTest, AShotOverTheFileSizeLimitIsDroppedAndTheGameGoesOn) {
+    write_file("vexilor000.bmp", "earlier");
+    const std::set<std::string> before = listing(folder);
+    EXPECT_TRUE(child_ends_by(0, [this] {
+        note_ignored_stop_signals();
+        catch_stop_signals();
+        const rlimit small = {FRAME_FILE_SIZE / 2, FRAME_FILE_SIZE / 2};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0 || save_screenshot(0, frame, data.palette()) != 0)
+            std::_Exit(1);
+    }));
+    EXPECT_EQ(listing(folder), before);
+}
+
+// The ways out that cannot wait for the shot to finish remove its hidden file: a second
+// stopping signal in the middle of the write (sent here from the limit's signal, which comes
+// exactly there), and an exit from another thread, as Xlib's on a lost display.
+TEST_F(ScreenshotTest, AnEndInTheMiddleOfAShotLeavesNoHiddenFile) {
+    const std::set<std::string> before = listing(folder);
+    EXPECT_TRUE(child_ends_by(SIGTERM, [this] {
+        note_ignored_stop_signals();
+        catch_stop_signals();
+        std::signal(SIGXFSZ, [](int) {
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+        });
+        const rlimit small = {FRAME_FILE_SIZE / 2, FRAME_FILE_SIZE / 2};
+        setrlimit(RLIMIT_FSIZE, &small);
+        save_screenshot(0, frame, data.palette());
+    }));
+    EXPECT_EQ(listing(folder), before);
+
+    EXPECT_TRUE(child_ends_by(0, [this] {
+        note_ignored_stop_signals();
+        catch_stop_signals();
+        std::signal(SIGXFSZ, [](int) { std::exit(0); });
+        const rlimit small = {FRAME_FILE_SIZE / 2, FRAME_FILE_SIZE / 2};
+        setrlimit(RLIMIT_FSIZE, &small);
+        save_screenshot(0, frame, data.palette());
+        std::_Exit(1);
+    }));
+    EXPECT_EQ(listing(folder), before);
 }
 
 // Several programs shooting into one folder at the same moment: every shot of each one is
