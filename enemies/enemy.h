@@ -9,7 +9,8 @@
 #include "data/game_state.h"
 
 constexpr int ENEMY_WORK_WORDS = 6;
-// Ids at and above 0 are active enemies; -9 to -2 explode; -1 is finished and freed.
+// Ids at and above 0 are active enemies; -9 to -2 explode (an explosion holds -9 until it
+// ends); -1 is finished and freed.
 constexpr std::int32_t FINISHED = -1;
 constexpr std::int32_t EXPLOSION_START = -9;
 // A work word no behaviour has set up yet.

@@ -18,35 +18,33 @@
 
 namespace {
 
-// Explosion pictures by how far the countdown from EXPLOSION_START has come.
-BITMAP* explosion_picture(std::int32_t id, DATAFILE* d) {
-    if (id < -7)
+// An explosion shows four pictures by the enemy clock and then the record is freed. The
+// times are those of the frames that drew it at sixty frames a second, the rate the pictures
+// were drawn for: the 2nd, 4th and 6th frame after the kill change the picture, the 7th
+// frees it; 115 ms in all. The kill comes earlier in the frame than the pass, so the pass of
+// the kill starts the clock and shows the first picture.
+constexpr std::int32_t SECOND_PICTURE_TICKS = 6;
+constexpr std::int32_t THIRD_PICTURE_TICKS = 13;
+constexpr std::int32_t LAST_PICTURE_TICKS = 20;
+constexpr std::int32_t EXPLOSION_TICKS = 23;
+
+BITMAP* explosion_picture(std::int32_t ticks, DATAFILE* d) {
+    if (ticks < SECOND_PICTURE_TICKS)
         return bitmap_object(d, obj::ENEMY_BLAST_1);
-    if (id < -5)
+    if (ticks < THIRD_PICTURE_TICKS)
         return bitmap_object(d, obj::ENEMY_BLAST_2);
-    if (id < -3)
+    if (ticks < LAST_PICTURE_TICKS)
         return bitmap_object(d, obj::ENEMY_BLAST_3);
     return bitmap_object(d, obj::ENEMY_BLAST_4);
 }
 
-// An explosion shows its pictures for seven steps of a sixtieth of a second each, by the enemy
-// clock, about 117 ms in all, then the record is freed. The kill comes earlier in the frame
-// than the pass, so the pass of the kill starts the clock and shows the first picture.
-constexpr std::int32_t EXPLOSION_STEPS = 7;
-constexpr std::int32_t EXPLOSION_STEPS_PER_SECOND = 60;
-constexpr std::int32_t ENEMY_TICKS_PER_SECOND = 200;
-
 void explosion_step(Enemy* e, std::int32_t t, DATAFILE* d) {
-    // In steps times ticks a second: what is short of a whole step waits for the next pass.
-    std::int32_t& clock = e->work[EXPLOSION_CLOCK];
-    clock = clock == NOT_SET_UP ? 0 : clock + t * EXPLOSION_STEPS_PER_SECOND;
-    e->id += clock / ENEMY_TICKS_PER_SECOND;
-    clock %= ENEMY_TICKS_PER_SECOND;
-    if (e->id >= EXPLOSION_START + EXPLOSION_STEPS) {
+    std::int32_t& ticks = e->work[EXPLOSION_CLOCK];
+    ticks = ticks == NOT_SET_UP ? 0 : ticks + t;
+    if (ticks >= EXPLOSION_TICKS)
         e->id = FINISHED;
-        return;
-    }
-    e->sprite = explosion_picture(e->id, d);
+    else
+        e->sprite = explosion_picture(ticks, d);
 }
 
 void behave(Enemy* e, const EnemyPass& pass) {

@@ -32,10 +32,12 @@ extern "C" int rand() noexcept {
 
 namespace {
 
-// An explosion steps through its four pictures, two sixtieths of a second each but the last
-// one, by the enemy clock: ticks 0 to 6 after the kill's own pass show the first, 7 to 13 the
-// second, 14 to 19 the third, 20 to 23 the last, and the record goes in the pass that brings
-// tick 24 (120 ms). A pass sees the first of those ticks that have come by then.
+using case_names::operator<<;
+
+// An explosion shows its four pictures by the enemy clock, as sixty frames a second drew
+// them: ticks 0 to 5 after the kill's own pass show the first, 6 to 12 the second, 13 to 19
+// the third, 20 to 22 the last, and the record goes in the pass that brings tick 23 (115 ms).
+// A pass sees the first of those ticks that have come by then.
 struct BlastCase {
     const char* name;
     std::int32_t ticks_a_pass;
@@ -87,13 +89,13 @@ TEST_P(Blast, ShowsItsPicturesByTheEnemyClockStandingStillAndGoes) {
 INSTANTIATE_TEST_SUITE_P(Paces, Blast,
                          ::testing::Values(BlastCase{.name = "tick_by_tick",
                                                      .ticks_a_pass = 1,
-                                                     .second = 7,
-                                                     .third = 14,
+                                                     .second = 6,
+                                                     .third = 13,
                                                      .last = 20,
-                                                     .gone = 24},
+                                                     .gone = 23},
                                            BlastCase{.name = "three_ticks",
                                                      .ticks_a_pass = 3,
-                                                     .second = 9,
+                                                     .second = 6,
                                                      .third = 15,
                                                      .last = 21,
                                                      .gone = 24},
