@@ -3,6 +3,7 @@
 #include "shell/sound_config.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include "platform/config_number.h"
 
@@ -40,4 +41,22 @@ std::vector<std::string> replace_absurd_sound_settings() {
     if (!lines.empty())
         override_config_data(overrides.c_str(), static_cast<int>(overrides.size()));
     return lines;
+}
+
+std::string unreadable_patches_line() {
+    const int midi_card = get_config_id(SECTION, "midi_card", MIDI_AUTODETECT);
+    if (midi_card != MIDI_DIGMID && midi_card != MIDI_AUTODETECT)
+        return "";
+    // Looked for as DIGMID looks, by name alone, so that nothing is opened.
+    const char* configured = get_config_string(SECTION, "patches", nullptr);
+    const char* name = configured && *configured ? configured : "patches.dat";
+    char found[1024];
+    if (find_allegro_resource(found, name, nullptr, nullptr, nullptr, "ULTRADIR", nullptr,
+                              sizeof found) != 0)
+        return "";
+    struct stat entry;
+    if (stat(found, &entry) != 0 || S_ISREG(entry.st_mode) || S_ISDIR(entry.st_mode))
+        return "";
+    return std::string("vexilor: ") + found +
+           ": no es un archivo normal (es una tuberia o un dispositivo); se juega sin musica";
 }

@@ -41,3 +41,8 @@ inline constexpr SoundSettingLimit SOUND_SETTING_LIMITS[] = {
 // fall-back, through Allegro's configuration override, so the player's file is never written.
 // Returns one line for each, to be shown on standard error.
 std::vector<std::string> replace_absurd_sound_settings();
+
+// DIGMID opens its patches as soon as the sound starts, and a named pipe or a device there
+// waits for ever. When the patch set it would find is one, and the music may go through
+// DIGMID, returns the line that says the game plays without music; empty when all is well.
+std::string unreadable_patches_line();

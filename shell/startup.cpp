@@ -17,18 +17,23 @@ constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
 constexpr const char* DATAFILE_NAME = "vexilor.dat";
 
-// Sound is optional: after one message, take the best set of drivers that installs.
+// Sound is optional: after one message, take the best set of drivers that installs. Patches
+// DIGMID would hang on leave the music out from the start.
 void install_sound_with_fallbacks() {
     for (const std::string& line : replace_absurd_sound_settings())
         std::fprintf(stderr, "%s\n", line.c_str());
-    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0)
+    const std::string patches_line = unreadable_patches_line();
+    if (!patches_line.empty())
+        std::fprintf(stderr, "%s\n", patches_line.c_str());
+    const int midi = patches_line.empty() ? MIDI_AUTODETECT : MIDI_NONE;
+    if (install_sound(DIGI_AUTODETECT, midi, nullptr) == 0)
         return;
     allegro_message(
         "Error al inicializar la tarjeta de sonido.\nSe va a cargar el juego sin audio.\n%s\n",
         allegro_error);
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0)
         return;
-    if (install_sound(DIGI_NONE, MIDI_AUTODETECT, nullptr) == 0)
+    if (install_sound(DIGI_NONE, midi, nullptr) == 0)
         return;
     install_sound(DIGI_NONE, MIDI_NONE, nullptr);
 }

@@ -5,6 +5,12 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +135,46 @@ TEST(SoundConfig, EveryNumberTheDriversReadKeepsItsLimits) {
         }
     }
     override_config_file(nullptr);
+}
+
+// A named pipe where DIGMID finds its patches would hang the start: it is named and the music
+// left out; a regular file, a patch folder or another MIDI driver is left alone.
+TEST(SoundConfig, PatchesThatAreAPipeLeaveTheMusicOut) {
+    headless::init_allegro();
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("vexilor-patches-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string pipe = (folder / "patches.dat").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const char* allegro_before = std::getenv("ALLEGRO");
+    setenv("ALLEGRO", folder.c_str(), 1);
+    const std::string said =
+        "vexilor: " + pipe +
+        ": no es un archivo normal (es una tuberia o un dispositivo); se juega sin musica";
+    struct Case {
+        const char* config;
+        bool refused;
+    };
+    const std::string named = "[sound]\npatches = " + pipe + "\n";
+    for (const Case& c :
+         {Case{"[sound]\nmidi_card = DIGI\n", true}, Case{"", true}, Case{named.c_str(), true},
+          Case{"[sound]\nmidi_card = AMID\n", false}, Case{"[sound]\nmidi_card = 0\n", false}}) {
+        set_config_data(c.config, static_cast<int>(std::string(c.config).size()));
+        EXPECT_EQ(unreadable_patches_line(), c.refused ? said : "") << c.config;
+    }
+    fs::remove(pipe);
+    set_config_data("", 0);
+    fs::create_directory(pipe);
+    EXPECT_EQ(unreadable_patches_line(), "") << "a folder";
+    fs::remove(pipe);
+    { std::ofstream(pipe) << "patches"; }
+    EXPECT_EQ(unreadable_patches_line(), "") << "a regular file";
+    if (allegro_before)
+        setenv("ALLEGRO", allegro_before, 1);
+    else
+        unsetenv("ALLEGRO");
+    fs::remove_all(folder);
 }
 
 }  // namespace
