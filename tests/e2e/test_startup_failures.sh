@@ -2,7 +2,8 @@
 # Start-up failures of the real program: no display, then datafiles the game cannot use: none,
 # not a regular file, unreadable, cut short, with a field the loader would trust, with a picture
 # the game cannot compute with, not the game's. Each ends with 1 at once, with no dialog and
-# one line on standard error that names the file and the cause.
+# one line on standard error that names the file and the cause. Then a small stack limit and
+# patches that are a named pipe, which once crashed or hung the start.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -102,4 +103,26 @@ expect_refusal "a panel 600 high" "no es el del juego: el objeto 63"
 cp "$real" "$dat_file"
 dat -n0 "$dat_file" -d PAUSE >/dev/null
 expect_refusal "short datafile" "no es el del juego: el objeto 81 falta"
+
+# What once failed and now starts: a 64 KiB stack limit, and a named pipe where DIGMID finds
+# its patches (with the build's sound set-up), which is said in one line and leaves the music
+# out. Each brings up the title and quits with 0.
+cp "$real" "$dat_file"
+(cd "$E2E_WORK" && ulimit -s 64 && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec ./vexilor \
+  >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+E2E_GAME_PID=$!
+e2e_wait_title
+e2e_quit_from_title "a 64 KiB stack"
+
+mapfile -t sound_config <"$1/allegro.cfg"
+e2e_write_config "${sound_config[@]}"
+printf 'pcm.!default { type null }\n' >"$E2E_WORK/home/.asoundrc"
+rm -f "$E2E_WORK/patches.dat"
+mkfifo "$E2E_WORK/patches.dat"
+e2e_start_game
+e2e_wait_title
+e2e_wait "the patches that are a pipe to be said" e2e_in_file \
+  "^vexilor: $E2E_WORK/patches.dat: no es un archivo normal .*; se juega sin musica$" \
+  "$E2E_WORK/stderr.txt"
+e2e_quit_from_title "patches.dat a named pipe"
 echo "start-up failures: ok"
