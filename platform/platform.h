@@ -24,6 +24,8 @@ void remove_int(void (*proc)());
 
 // The monotonic clock, in nanoseconds from an arbitrary start.
 std::int64_t monotonic_ns();
+// Sleeps until the monotonic clock reads `ns`; returns at once if it already has.
+void rest_until_ns(std::int64_t ns);
 
 int play_midi(MIDI* midi, int loop);
 void stop_midi();

@@ -144,6 +144,14 @@ std::int64_t monotonic_ns() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+void rest_until_ns(std::int64_t ns) {
+    const timespec until{static_cast<time_t>(ns / 1'000'000'000),
+                         static_cast<long>(ns % 1'000'000'000)};
+    // A signal cuts the sleep short; the rest still lasts until the time asked for.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
 int play_midi(MIDI* midi, int loop) {
     return ::play_midi(midi, loop);
 }

@@ -7,6 +7,7 @@
 #include "enemies/enemy_bullets.h"
 #include "enemies/enemy_update.h"
 #include "platform/controls.h"
+#include "platform/frame_cap.h"
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
@@ -278,6 +279,9 @@ bool play_frame(LevelLoop* loop) {
     update_capsules(loop->state, buffer, loop->datafile, loop->scroll_step);
     draw_hud(loop);
     platform::present(buffer);
+    // Under a frame cap the rest comes before the keys, so that the ship's move counts the
+    // trail ticks of the whole frame.
+    rest_until_next_frame();
     poll_pad();
     if (alive(loop))
         player_keys(loop);

@@ -2,6 +2,7 @@
 #include "play/pause.h"
 
 #include "platform/controls.h"
+#include "platform/frame_cap.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
 #include "platform/stop_signals.h"
@@ -37,6 +38,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
         if (press_waiting())
             last_key = read_press();
         platform::present(frame);
+        rest_until_next_frame();
     }
     key_repeat_ticks = 0;
     platform::set_volume(effects_volume, music_volume);

@@ -1,6 +1,7 @@
 // The cycle of the whole run: title menu, new game, lives, back to the title.
 #include "shell/main_cycle.h"
 
+#include "platform/frame_cap.h"
 #include "platform/stop_signals.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
@@ -34,6 +35,7 @@ GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script) {
 }  // namespace
 
 void main_cycle(DATAFILE* datafile) {
+    load_frame_limit();
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);

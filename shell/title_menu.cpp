@@ -4,6 +4,7 @@
 #include "data/indexes.h"
 #include "data/objects.h"
 #include "platform/controls.h"
+#include "platform/frame_cap.h"
 #include "platform/platform.h"
 #include "platform/sound_effect.h"
 #include "platform/stop_signals.h"
@@ -41,6 +42,7 @@ void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
             y = target_y;
         draw_sprite(buffer, logo, x, y);
         platform::present(buffer);
+        rest_until_next_frame();
     }
 }
 
@@ -60,8 +62,8 @@ void run_intro(BITMAP* buffer, DATAFILE* datafile) {
         platform::present(buffer);
         play_effect(sample_object(datafile, obj::JINGLE_SOUND), EFFECT_VOLUME);
         anim_ticks = 0;
-        while (!cut_short() && wait_ticks < INTRO_WAIT_TICKS) {
-        }
+        while (!cut_short() && wait_ticks < INTRO_WAIT_TICKS)
+            rest_until_next_frame();
     }
     // The key that cut the intro short must not act in the menu.
     if (press_waiting())
@@ -86,6 +88,7 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
         draw_sprite(buffer, cursor, sw / 2 - 2 * cursor->w,
                     sh - (5 - selected) * line_h - line_h / 2);
     platform::present(buffer);
+    rest_until_next_frame();
 }
 
 // Shows the attract picture with its music until a key, which is swallowed, or a stopping
@@ -97,6 +100,7 @@ void run_attract(BITMAP* buffer, DATAFILE* datafile) {
         stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
                      platform::screen_h());
         platform::present(buffer);
+        rest_until_next_frame();
     }
     platform::stop_midi();
     if (press_waiting())

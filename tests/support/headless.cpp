@@ -266,6 +266,14 @@ std::int64_t monotonic_ns() {
     return virtual_now / TIMER_TICKS_PER_SECOND * NS_PER_SECOND +
            virtual_now % TIMER_TICKS_PER_SECOND * NS_PER_SECOND / TIMER_TICKS_PER_SECOND;
 }
+void rest_until_ns(std::int64_t ns) {
+    // The first tick at or after `ns`.
+    const long long target =
+        ns / NS_PER_SECOND * TIMER_TICKS_PER_SECOND +
+        (ns % NS_PER_SECOND * TIMER_TICKS_PER_SECOND + NS_PER_SECOND - 1) / NS_PER_SECOND;
+    if (target > virtual_now)
+        advance_to(target);
+}
 int install_int(void (*proc)(), long msecs) {
     return start_timer(proc, msecs * TIMER_TICKS_PER_MS);
 }
