@@ -236,7 +236,9 @@ TEST_P(ThrownRocks, RocksFlyAndAreThrownByTheClockAtEitherFramePace) {
                            std::to_string(down) + " " + std::to_string(across));
         EXPECT_NEAR(across, to_the_left ? -up / 2 : up / 2, tolerance(up / 2, ENEMY_MEASURE_MS))
             << "apex " << apex;
-        scene.find(id)->id = FINISHED;
+        // Falling below the screen, it is gone in the next pass.
+        scene.find(id)->work[2] = 1;
+        scene.find(id)->y = 1000;
     }
     EXPECT_EQ(factors.size(), 4u);
     scene.add(enemy_type::ROCK_SPAWNER, 400, 580);
@@ -288,6 +290,23 @@ double missile(Scene& s) {
     launch_missile(s.state(), 0, 20, 50);
     MissileSlot& m = s.state()->missiles[0];
     return s.speed(ACROSS ? &m.x : &m.y, 400);
+}
+// Hatches standing on the path of a diagonal shot, one at a time, with the landscape halted:
+// how many the shot hits, however far it moves in a frame.
+double diagonal_shot_hits(Scene& s) {
+    s.loop().switches.scroll_halt = YES;
+    s.driver().step();
+    int hits = 0;
+    for (std::int32_t k = 0; k < 10; ++k) {
+        const std::int32_t id = s.add(enemy_type::FLOOR_HATCH, 300 + 7 * k, 262 - 7 * k);
+        fire_shot(s.state(), 1, YES, 20, 550, nullptr);
+        while (s.state()->shots[1].active != 0)
+            s.driver().step();
+        Enemy* hatch = s.find(id);
+        hits += hatch->hp < 30;
+        hatch->x = -1000;  // gone on the left in the next pass
+    }
+    return hits;
 }
 double laser_growing(Scene& s) {
     s.state()->plain_shot = 0;
@@ -394,6 +413,7 @@ const TimedRule TIMED_RULES[] = {
     {"ship_down", ship_down, 200, 10},
     {"shot", shot_across, 1500, 60},
     {"diagonal_shot", diagonal_shot_up, -1500, 60},
+    {"diagonal_shot_hits", diagonal_shot_hits, 10, 0.5},
     {"level_one_missile_across", missile<1, true>, 375, 15},
     {"level_one_missile_falling", missile<1, false>, 500, 20},
     {"level_two_missile_across", missile<2, true>, 500, 20},
