@@ -54,6 +54,8 @@ struct LaserSlot {
     std::int32_t prev_tail_x;
     std::int32_t length;
     std::int32_t prev_length;
+    // Fine travel since the beam last struck: it strikes once for each sixtieth of a second.
+    std::int32_t strike_rest;
 };
 
 constexpr std::int32_t FREE_CAPSULE = -1;  // in x

@@ -7,6 +7,7 @@
 #include "platform/sound_effect.h"
 #include "platform/volumes.h"
 #include "ticks/ticks.h"
+#include "weapons/lasers.h"
 #include "weapons/shooters.h"
 
 namespace {
@@ -70,6 +71,7 @@ void start_laser(GameState* s, int slot, const SAMPLE* sample) {
     l.tail_x = 0;
     l.prev_tail_x = 0;
     l.length = 0;
+    l.strike_rest = FIRST_STRIKE_REST;
     anim_ticks = 0;
     if (sample)
         play_effect(sample, GUN_EFFECT_VOLUME);

@@ -13,7 +13,7 @@ namespace {
 
 static_assert(sizeof(ShotSlot) == 6 * 4);
 static_assert(sizeof(MissileSlot) == 9 * 4);
-static_assert(sizeof(LaserSlot) == 5 * 4);
+static_assert(sizeof(LaserSlot) == 6 * 4);
 static_assert(sizeof(CapsuleSlot) == 3 * 4);
 static_assert(sizeof(EnemyBullet) == 3204 * 4);
 static_assert(sizeof(ObstacleBox) == 4 * 4);

@@ -308,6 +308,21 @@ double diagonal_shot_hits(Scene& s) {
     }
     return hits;
 }
+// Damage one level-1 beam does to a hatch 100 pixels ahead of the ship, with the landscape
+// halted: the beam grows over it and flies on past it.
+double laser_damage(Scene& s) {
+    s.loop().switches.scroll_halt = YES;
+    s.driver().step();
+    s.state()->plain_shot = 0;
+    s.state()->laser_level = 1;
+    const std::int32_t id = s.add(enemy_type::FLOOR_HATCH, s.state()->ship_x + 16 + 100,
+                                  s.state()->ship_y);
+    s.find(id)->hp = 100000;
+    start_laser(s.state(), 0, nullptr);
+    while (s.state()->lasers[0].active != 0)
+        s.driver().step();
+    return 100000 - s.find(id)->hp;
+}
 double laser_growing(Scene& s) {
     s.state()->plain_shot = 0;
     s.state()->laser_level = 2;
@@ -420,6 +435,7 @@ const TimedRule TIMED_RULES[] = {
     {"level_two_missile_falling", missile<2, false>, 750, 30},
     {"laser_growing", laser_growing, 1500, 120},
     {"laser_flying", laser_flying, 1500, 60},
+    {"laser_damage", laser_damage, 7, 1.5},
     {"enemy_bullet", enemy_bullet, -400, 20},
     {"capsule", capsule_drift, -200, 10},
     {"gun", gun_rate, 5.5, 0.3},

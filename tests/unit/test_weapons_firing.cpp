@@ -186,7 +186,7 @@ TEST_F(PlayerFire, TheLaserStartsABeamForEachShooterWhoseBeamIsGone) {
     state->plain_shot = 0;
     state->laser_level = 1;
     give_options(2);
-    state->lasers[1] = {YES, 400, 380, 150, 150};
+    state->lasers[1] = {YES, 400, 380, 150, 150, 0};
     anim_ticks = 36;
     fire();
     for (int k : {0, 2}) {
