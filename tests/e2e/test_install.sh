@@ -4,12 +4,13 @@
 # manual page renders, the software centre's metadata validates, the icons are the ship; the
 # launcher, started from another folder, seeds the player's folder, reads the player's
 # allegro.cfg there (a window), plays with sound and music, leaves the screenshot there and
-# writes nothing into the installation.
+# writes nothing into the installation; the launcher passes its arguments on.
 source "$(dirname "$0")/lib.sh"
 build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 e2e_setup "$build"
 sprite=$source_dir/assets/sprites/ship_level.xpm
+version=$(sed -n 's/^project(vexilor VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
 
 # opaque_count PNG: how many pixels of the picture are not transparent.
 opaque_count() {
@@ -45,7 +46,8 @@ check_installed_files() {
     e2e_fail "$name: man cannot render the page"
   [ ! -s "$E2E_WORK/man-warnings.txt" ] || e2e_fail "$name: man: $(cat "$E2E_WORK/man-warnings.txt")"
   local wanted
-  for wanted in "F8" "ESC" "button_fire" "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" \
+  for wanted in "F8" "ESC" "button_fire" "--window" "--fullscreen" "--version" "/usr/share/common-licenses/GPL-2" \
+    "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" \
     "$prefix/$program_dir/patches.dat" "~/.local/share/vexilor/allegro.cfg"; do
     grep -qF -- "$wanted" "$E2E_WORK/man.txt" || e2e_fail "$name: the manual page lacks $wanted"
   done
@@ -103,6 +105,12 @@ play_installed() {
   e2e_escape_to_title "$name"
   # DIGMID refuses to start without its patches, which would bring the sound message.
   e2e_quit_from_title "$name"
+
+  # The launcher passes its arguments on.
+  local answer
+  answer=$(cd "$elsewhere" && HOME=$E2E_WORK/home "$launcher" --version 2>&1) ||
+    e2e_fail "$name: vexilor --version failed: $answer"
+  [ "$(head -n 1 <<<"$answer")" = "vexilor $version" ] || e2e_fail "$name: vexilor --version: $answer"
 
   [ -z "$(ls -A "$elsewhere")" ] || e2e_fail "$name: the game wrote into the folder it was started from"
   cmp -s "$folder/allegro.cfg" "$E2E_WORK/edited.cfg" || e2e_fail "$name: the player's allegro.cfg changed"
