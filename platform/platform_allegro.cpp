@@ -120,7 +120,7 @@ int install_int_ex(void (*proc)(), long speed) {
     PacedTimer* t = find_paced_timer(nullptr);
     if (!t)
         return -1;
-    start_pace(&t->pace, speed);
+    start_pace(&t->pace, speed, platform::monotonic_ns());
     t->proc = proc;
     const int result = ::install_param_int_ex(paced_call, t, speed);
     if (result != 0)

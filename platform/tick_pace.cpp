@@ -12,11 +12,10 @@ std::int64_t timer_ticks_to_ns(long speed) {
     return static_cast<std::int64_t>(speed) * NS_PER_SECOND / TIMER_TICKS_PER_SECOND;
 }
 
-void start_pace(TickPace* pace, long speed) {
-    pace->called = false;
-    pace->due_ns = 0;
-    pace->last_call_ns = 0;
+void start_pace(TickPace* pace, long speed, std::int64_t now_ns) {
     pace->period_ns = timer_ticks_to_ns(speed);
+    pace->due_ns = now_ns + pace->period_ns;
+    pace->last_call_ns = now_ns;
 }
 
 void change_pace_period(TickPace* pace, long speed) {
@@ -25,13 +24,8 @@ void change_pace_period(TickPace* pace, long speed) {
 
 bool pace_call(TickPace* pace, std::int64_t now_ns) {
     const std::int64_t period = pace->period_ns;
-    const bool stalled = pace->called && now_ns - pace->last_call_ns > period + STALL_NS;
+    const bool stalled = now_ns - pace->last_call_ns > period + STALL_NS;
     pace->last_call_ns = now_ns;
-    if (!pace->called) {
-        pace->called = true;
-        pace->due_ns = now_ns + period;
-        return true;
-    }
     if (stalled) {
         // The rest of the burst finds the callback a whole period ahead and runs nothing.
         pace->due_ns = now_ns + period;
@@ -41,7 +35,8 @@ bool pace_call(TickPace* pace, std::int64_t now_ns) {
     // the monotonic one; the debt it may run up is bounded, never dropped.
     if (pace->due_ns < now_ns - STALL_NS)
         pace->due_ns = now_ns - STALL_NS;
-    // Half a period of leeway for a call a little early against the phase of the first.
+    // Half a period of leeway: Allegro's thread counts a new callback's first period from its own
+    // last wake, a little before the install.
     if (pace->due_ns > now_ns + period / 2)
         return false;
     pace->due_ns += period;

@@ -74,7 +74,7 @@ int start_timer(void (*proc)(), long period) {
     t.proc = proc;
     t.period = period;
     t.next_due = virtual_now + period;
-    start_pace(&t.pace, period);
+    start_pace(&t.pace, period, platform::monotonic_ns());
     return 0;
 }
 

@@ -81,26 +81,28 @@ INSTANTIATE_TEST_SUITE_P(TimerGaps, Stops,
                          case_names::by_name);
 
 // Allegro calls a callback at the first wake of its thread after each period: late by the
-// scheduler's whim, several at once after a late wake, the first one of all early or late
-// against the rest, and all of them drifting slowly behind the monotonic clock as its
-// counting of whole timer ticks loses time. None of that may lose a call.
+// scheduler's whim, several at once after a late wake (its first wake after the install may
+// come long after), in a phase a little ahead of the install (its thread counts from its own
+// last wake), and all of them drifting slowly behind the monotonic clock as it counts whole
+// timer ticks. None of that may lose a call.
 TEST(TickPace, AllegroJitterNeverDropsACall) {
     for (long speed :
          {MSEC_TO_TIMER(2), MSEC_TO_TIMER(5), MSEC_TO_TIMER(20), MSEC_TO_TIMER(1000)}) {
         std::mt19937 random(7);
         std::uniform_int_distribution<std::int64_t> lateness(0, 3'000'000);
         std::bernoulli_distribution late_wake(0.01);
+        const std::int64_t installed = 1'000'000'000;
         TickPace pace;
-        start_pace(&pace, speed);
+        start_pace(&pace, speed, installed);
         const std::int64_t period = timer_ticks_to_ns(speed);
-        const std::int64_t first_lateness = period / 3;
-        std::int64_t observed = 0;
+        const std::int64_t phase_ahead = period / 3;
+        std::int64_t observed = installed + 25'000'000;
         long refused = 0;
         const long calls = 100'000'000'000 / period + 50;
-        for (long k = 0; k < calls; ++k) {
+        for (long k = 1; k <= calls; ++k) {
             // 0.05 % slower than the monotonic clock.
-            const std::int64_t nominal = 1'000'000'000 + k * period + k * period / 2000;
-            std::int64_t at = nominal + (k == 0 ? first_lateness : lateness(random));
+            const std::int64_t nominal = installed - phase_ahead + k * period + k * period / 2000;
+            std::int64_t at = nominal + lateness(random);
             if (late_wake(random))
                 at += 100'000'000;
             observed = std::max(observed, at);
