@@ -44,8 +44,15 @@ pause_end=$(recorded_tenths)
 e2e_key F1
 e2e_wait_moving "F1 to end the pause"
 xdotool keydown space
-# The effects fade in about 21 s into the life; the pause does not count.
-sleep 17
+# The effects fade in about 21 s into the life, the pause not counted: 13 s after the resume.
+# The recording is marked where only the tune should be heard up to, 11 s on, and from where
+# the shots should, 15 s on: on a busy machine it may fall behind the clock, so it is read by
+# where it stood then, not by its own count of time.
+sleep 11
+tune_alone_until=$(recorded_tenths)
+sleep 4
+shots_from=$(recorded_tenths)
+sleep 2
 xdotool keyup space
 life_end=$(recorded_tenths)
 e2e_escape_to_title
@@ -110,8 +117,8 @@ resumed=$(first_sound "$pause_silence")
     "(pause from $pause_start to $pause_end)"
 [ "$resumed" -le $((pause_end + 10)) ] || e2e_fail "no tune after the resume"
 # The effects fade in about 13 s after the resume; up to then the firing gun is not heard.
-steady "$resumed" $((resumed + 120))
-firing=$(level $((resumed + 150)) "$life_end")
+steady "$resumed" "$tune_alone_until"
+firing=$(level "$shots_from" "$life_end")
 above "$firing" "$(awk -v x="$tune" 'BEGIN { print x + 3 }')" ||
   e2e_fail "no shots heard after the fade-in: $firing dB against the tune's $tune dB"
 echo "sound life: ok (tune $tune dB from $(((tune_start - life_start) * 100)) ms into the life," \
