@@ -109,6 +109,11 @@ void end_by_stop_signal() {
     die_by_stop_signal();
 }
 
+void die_now_if_stopping() {
+    if (stop_signal)
+        die_by_stop_signal();
+}
+
 void hold_unfinished_file(const char* name) {
     unfinished_file = name;
 }

@@ -18,6 +18,9 @@ void catch_stop_signals();
 // Once the game has shut down: shuts the library down too, so the desktop gets its screen
 // mode back, and ends the program by the signal received, as the caller expects.
 void end_by_stop_signal();
+// When a stopping signal has come: ends the program by it at once, with no exit handler, for
+// a way out that cannot shut the library down (the display lost). Returns otherwise.
+void die_now_if_stopping();
 
 // The file being written now under a temporary name (NAME must stay valid until released),
 // which an end of the program in the middle of it must not leave behind.

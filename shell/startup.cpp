@@ -6,6 +6,7 @@
 
 #include "data/datafile_load.h"
 #include "platform/controls.h"
+#include "platform/lost_display.h"
 #include "platform/stop_signals.h"
 #include "shell/sound_config.h"
 #include "shell/window_identity.h"
@@ -65,6 +66,7 @@ DATAFILE* init_game(int graphics_card) {
     }
     // The library's own handlers would shut it down from inside a frame.
     catch_stop_signals();
+    end_at_once_when_display_lost();
     install_keyboard();
     install_mouse();
     install_timer();
