@@ -2,9 +2,10 @@
 # The real program with a gamepad that exists only for this test (fake_pad.cpp, preloaded, in
 # place of /dev/input/js0): fire cuts the intro, the directional pad chooses a line and fire
 # starts the game; the stick and the directional pad fly, fire shoots, Start pauses and
-# resumes; pulled out while its stick is held, the ship stops and the keyboard flies it, and
-# plugged back in it flies the ship again; the end-game button set in allegro.cfg's [vexilor]
-# section brings back the title. The keyboard only quits.
+# resumes, and the end-game button set in allegro.cfg's [vexilor] section brings back the
+# title. In a second game the pad is pulled out while its stick is held: the ship stops and
+# the keyboard flies it; plugged back in, the pad flies it and ends the game again. The
+# keyboard only quits.
 source "$(dirname "$0")/lib.sh"
 build=$1
 e2e_setup "$build"
@@ -33,6 +34,15 @@ band_mean() {
       END { print n ? int(sum / n) : -1 }'
 }
 
+# band_median FILE X Y W H: the middle x of the lit pixels of the rectangle, in screen pixels;
+# -1 when none is lit. The ship's pixels outnumber the stars', which leave it where it is.
+band_median() {
+  pnmcut -left "$2" -top "$3" -width "$4" -height "$5" "$1" | pnmtoplainpnm | tail -n +4 |
+    tr -s ' \n' '\n' | grep -v '^$' | paste - - - |
+    awk -v x0="$2" -v w="$4" '$1 + $2 + $3 > 0 { print x0 + (NR - 1) % w }' | sort -n |
+    awk '{ x[NR] = $1 } END { print NR ? x[int((NR + 1) / 2)] : -1 }'
+}
+
 e2e_start_x
 (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH LD_PRELOAD=$fake_pad \
   VEXILOR_FAKE_PAD=$script exec ./vexilor >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
@@ -58,6 +68,7 @@ ship_at() {
 # The ship starts at the left, level with the middle of the screen.
 e2e_wait "the ship at the left at the start" ship_at x 0 250 800 100 -lt 100
 x0=$ship
+
 # The stick held right for a while; then the ship stands further right.
 pad "axis 0 32767"
 sleep 0.4
@@ -100,37 +111,54 @@ cmp -s "$E2E_WORK/paused1.ppm" "$E2E_LOOK" || e2e_fail "the screen moved during 
 pad "button 7 1" "button 7 0"
 e2e_wait_moving "Start to end the pause"
 
-# Pulled out with the stick held right, as Linux does it (reads fail, the node goes): the ship
-# stops where it is and the keyboard flies it; plugged back in, the stick flies it again.
-e2e_wait "the ship to show at the left of the screen" ship_at x 0 200 800 200 -lt 400
-x2=$ship
-pad "axis 0 32767"
-e2e_wait "the stick held to fly the ship on from x $x2" ship_at x 0 200 800 200 -gt $((x2 + 20))
-pad unplug
-x_pulled=$ship
-# ship_stopped: the ship stands where two looks in a row find it (the stars drift a little).
-ship_stopped() {
-  local before=$ship
-  ship_at x 0 200 800 200 -ge 0 || return 1
-  E2E_SEEN="the ship's pixels at x $before, then $ship"
-  [ $((ship - before)) -le 3 ] && [ $((before - ship)) -le 3 ]
+pad "button 6 1" "button 6 0"
+e2e_wait "the end-game button to bring back the title" e2e_title_shown
+
+pad "button 0 1" "button 0 0"
+e2e_wait "fire to cut the intro short" e2e_cursor_on any
+pad "button 0 1" "button 0 0"
+e2e_wait "fire on the menu to start a game" e2e_playing
+e2e_wait "the ship at the left at the start" ship_at x 0 250 800 100 -lt 100
+x0=$ship
+# A new game, and the pad pulled out with the stick held right, as Linux does it (reads fail,
+# the node goes), early in the life while only the stars pass: the ship stops where it is, and the keyboard flies it;
+# plugged back in, the stick flies it again.
+# ship_x TEST LIMIT: the middle of the ship's pixels across passes `TEST LIMIT`.
+ship_x() {
+  e2e_look
+  ship=$(band_median "$E2E_LOOK" 0 250 800 100)
+  E2E_SEEN="the middle of the ship's pixels at x $ship"
+  [ "$ship" -ge 0 ] && [ "$ship" "$1" "$2" ]
 }
+# ship_stopped: the ship has stood within a few pixels for 0.6 s of looks, so that a game
+# starved of the processor for a moment does not pass for one that stopped.
+still_x=
+ship_stopped() {
+  local now
+  now=$(date +%s%N)
+  ship_x -ge 0 || return 1
+  if [ -z "$still_x" ] || [ $((ship - still_x)) -gt 4 ] || [ $((still_x - ship)) -gt 4 ]; then
+    still_x=$ship
+    still_since=$now
+  fi
+  E2E_SEEN="the ship at x $ship, near x $still_x for $(((now - still_since) / 1000000)) ms"
+  [ $((now - still_since)) -ge 600000000 ]
+}
+pad "axis 0 32767"
+e2e_wait "the stick held to fly the ship right of x $((x0 + 60))" ship_x -gt $((x0 + 60))
+pad unplug
 e2e_wait "the ship to stop once the pad is pulled out" ship_stopped
-[ "$ship" -lt $((x_pulled + 100)) ] ||
-  e2e_fail "the ship flew on after the pad was pulled out (x $x_pulled to $ship)"
+[ "$ship" -lt 500 ] || e2e_fail "the ship flew on after the pad was pulled out, to x $ship"
 x_stopped=$ship
 xdotool keydown Left
-e2e_wait "the keyboard to fly the ship left of x $x_stopped" ship_at x 0 200 800 200 \
-  -lt $((x_stopped - 30))
+e2e_wait "the keyboard to fly the ship left of x $x_stopped" ship_x -lt $((x_stopped - 30))
 xdotool keyup Left
 x_keys=$ship
 pad plug "axis 0 0" "axis 0 32767"
-e2e_wait "the pad plugged back in to fly the ship right of x $x_keys" ship_at x 0 200 800 200 \
-  -gt $((x_keys + 30))
+e2e_wait "the pad plugged back in to fly the ship right of x $x_keys" ship_x -gt $((x_keys + 30))
 pad "axis 0 0"
-
 pad "button 6 1" "button 6 0"
-e2e_wait "the end-game button to bring back the title" e2e_title_shown
+e2e_wait "the end-game button of the pad plugged back in to bring back the title" e2e_title_shown
 grep -q "fake pad" "$E2E_WORK/stderr.txt" && e2e_fail "the fake pad: $(cat "$E2E_WORK/stderr.txt")"
 e2e_quit_from_title "pad"
 echo "pad: ok"
