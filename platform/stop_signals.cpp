@@ -3,12 +3,14 @@
 #include "platform/stop_signals.h"
 
 #include <allegro.h>
+#include <fcntl.h>
 #include <pthread.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 volatile std::sig_atomic_t stop_signal = 0;
 
@@ -22,12 +24,55 @@ bool ignored_at_start[STOP_SIGNAL_COUNT];
 volatile std::sig_atomic_t shutting_down = 0;
 const char* volatile unfinished_file = nullptr;
 
+volatile std::sig_atomic_t message_box_up = 0;
+
+// The digits of a positive number, at `out`; returns the end. Safe in a signal handler.
+char* put_number(char* out, long number) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+// The message box is the one child the main thread has while it waits: every child it lists
+// is asked to close. Safe in a signal handler, from whichever thread took the signal.
+void close_message_box() {
+    char path[64] = "/proc/self/task/";
+    char* end = put_number(path + std::strlen(path), getpid());
+    std::memcpy(end, "/children", sizeof "/children");
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char list[256];
+    const ssize_t got = read(fd, list, sizeof list - 1);
+    close(fd);
+    long pid = 0;
+    for (ssize_t i = 0; i < got; ++i) {
+        if (list[i] >= '0' && list[i] <= '9') {
+            pid = pid * 10 + (list[i] - '0');
+        } else {
+            if (pid > 0)
+                kill(static_cast<pid_t>(pid), SIGTERM);
+            pid = 0;
+        }
+    }
+    if (pid > 0)
+        kill(static_cast<pid_t>(pid), SIGTERM);
+}
+
 // A second stopping signal means the program is not getting out: it ends at once, by that
 // signal, once the file being written is gone (the signal stays blocked until the handler
 // returns).
 extern "C" void record_stop_signal(int signal) {
     if (stop_signal == 0) {
         stop_signal = signal;
+        if (message_box_up)
+            close_message_box();
         return;
     }
     remove_unfinished_file();
@@ -107,6 +152,14 @@ void end_by_stop_signal() {
     // desktop back its screen mode.
     allegro_exit();
     die_by_stop_signal();
+}
+
+void begin_message_box() {
+    message_box_up = 1;
+}
+
+void end_message_box() {
+    message_box_up = 0;
 }
 
 void die_now_if_stopping() {

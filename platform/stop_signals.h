@@ -18,6 +18,10 @@ void catch_stop_signals();
 // Once the game has shut down: shuts the library down too, so the desktop gets its screen
 // mode back, and ends the program by the signal received, as the caller expects.
 void end_by_stop_signal();
+// Around a message that waits for its box to be closed (Allegro's X11 port runs xmessage and
+// waits for it): a stopping signal then closes the box, so that the game goes on to its end.
+void begin_message_box();
+void end_message_box();
 // When a stopping signal has come: ends the program by it at once, with no exit handler, for
 // a way out that cannot shut the library down (the display lost). Returns otherwise.
 void die_now_if_stopping();

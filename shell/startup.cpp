@@ -29,9 +29,14 @@ void install_sound_with_fallbacks() {
     const int midi = patches_line.empty() ? MIDI_AUTODETECT : MIDI_NONE;
     if (install_sound(DIGI_AUTODETECT, midi, nullptr) == 0)
         return;
-    allegro_message(
-        "Error al inicializar la tarjeta de sonido.\nSe va a cargar el juego sin audio.\n%s\n",
-        allegro_error);
+    // A stopping signal closes the box, and the title then ends the game at once.
+    if (!stop_signal) {
+        begin_message_box();
+        allegro_message(
+            "Error al inicializar la tarjeta de sonido.\nSe va a cargar el juego sin audio.\n%s\n",
+            allegro_error);
+        end_message_box();
+    }
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0)
         return;
     if (install_sound(DIGI_NONE, midi, nullptr) == 0)
