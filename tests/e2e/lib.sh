@@ -223,6 +223,8 @@ e2e_wait_moving() {
 # is refused.
 e2e_start_x() {
   local fd_file=$E2E_WORK/display
+  # Emptied first: a server started again would otherwise be found up by the last one's number.
+  : >"$fd_file"
   # shellcheck disable=SC2086
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fd_file" \
     2>"$E2E_WORK/xvfb.log" &
