@@ -46,8 +46,8 @@ int poll_joystick();
 // install_joystick(JOY_TYPE_AUTODETECT) and remove_joystick.
 int install_joystick();
 void remove_joystick();
-// Whether the pad's device node is there, where Allegro's driver opens it; a cheap look that
-// never blocks.
+// Whether the pad's device node is there, where Allegro's driver opens it, and, while no pad
+// is installed, answers as a joystick; a cheap look that never blocks.
 bool joystick_device_present();
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 #include "platform/sound_mixer.h"
 #include "platform/tick_pace.h"
 
+#include <fcntl.h>
+#include <linux/joystick.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -208,14 +211,27 @@ void remove_joystick() {
 }
 
 // The first pad's device as Allegro's Linux driver opens it: the configured one, else the
-// first of the two usual places.
+// first of the two usual places. While no pad is installed the device must also answer as a
+// joystick: on anything else Allegro's driver fails and leaves its descriptor open, which
+// four looks a second would pile up.
 bool joystick_device_present() {
     const char* configured = get_config_string("joystick", "joystick_device_0", nullptr);
     if (!configured)
         configured = get_config_string("joystick", "joystick_device", nullptr);
-    if (configured)
-        return access(configured, F_OK) == 0;
-    return access("/dev/input/js0", F_OK) == 0 || access("/dev/js0", F_OK) == 0;
+    const char* device = configured;
+    if (!device)
+        device = access("/dev/input/js0", F_OK) == 0 ? "/dev/input/js0" : "/dev/js0";
+    if (access(device, F_OK) != 0)
+        return false;
+    if (num_joysticks > 0)
+        return true;
+    const int fd = open(device, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int version = 0;
+    const bool joystick = ioctl(fd, JSIOCGVERSION, &version) == 0;
+    close(fd);
+    return joystick;
 }
 
 }  // namespace platform
