@@ -5,8 +5,26 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_launch
-e2e_skip_intro
-e2e_start_play
+
+# The intro's blue is lit where the menu's cursor and the HUD stand: the menu and play are told
+# from it, and from the attract screen, before the stop.
+menu_up() {
+  e2e_look
+  E2E_SEEN="the pixel at (5, 5) $(e2e_pixel "$E2E_LOOK" 5 5), the cursor at line $(e2e_cursor_in "$E2E_LOOK")"
+  [ "$(e2e_pixel "$E2E_LOOK" 5 5)" != "0 0 255" ] && [ "$(e2e_cursor_in "$E2E_LOOK")" != 0 ]
+}
+in_play() {
+  local hud top
+  e2e_look
+  hud=$(e2e_lit "$E2E_LOOK" 0 560 800 40)
+  top=$(e2e_lit "$E2E_LOOK" 0 0 800 20)
+  E2E_SEEN="$hud pixels lit in the HUD's place, $top at the top"
+  [ "$hud" -gt 5000 ] && [ "$top" -lt 200 ]
+}
+e2e_key a
+e2e_wait "the menu" menu_up
+e2e_key space
+e2e_wait "play after Space" in_play
 
 # wave_without_terrain: the first wave is on the screen; fails the test if the ceiling, the
 # top of the terrain, shows first.
@@ -16,7 +34,7 @@ wave_without_terrain() {
   ceiling=$(e2e_lit "$E2E_LOOK" 0 0 800 20)
   wave=$(e2e_lit "$E2E_LOOK" 0 20 800 530)
   [ "$ceiling" -lt 200 ] ||
-    e2e_fail "$ceiling pixels of terrain at the top $((SECONDS - continued)) s after SIGCONT: the stage jumped ahead"
+    e2e_fail "$ceiling pixels lit at the top $((SECONDS - continued)) s after SIGCONT, the pixel at (5, 5) $(e2e_pixel "$E2E_LOOK" 5 5): the terrain, so the stage jumped ahead"
   E2E_SEEN="$wave pixels lit over the stars' field"
   [ "$wave" -gt 800 ]
 }
