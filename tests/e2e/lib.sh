@@ -117,21 +117,36 @@ e2e_title_shown() {
   [ "$(e2e_pixel "$E2E_LOOK" 5 5)" = "0 0 255" ]
 }
 
+# e2e_dark_middle FILE.ppm: the band across the middle of the screen is mostly black, as in
+# the menu and in play; the intro's blue and the attract screen's picture light all of it,
+# including where the menu's cursor and the HUD stand.
+e2e_dark_middle() {
+  [ "$(e2e_lit "$1" 0 300 800 40)" -lt 16000 ]
+}
+
 # e2e_cursor_on LINE: the blinking menu cursor is seen at LINE (1 or 2, or "any" line).
 e2e_cursor_on() {
   local line
   e2e_look
   line=$(e2e_cursor_in "$E2E_LOOK")
+  if ! e2e_dark_middle "$E2E_LOOK"; then
+    E2E_SEEN="the intro or the attract screen (the pixel at (5, 5) is $(e2e_pixel "$E2E_LOOK" 5 5))"
+    return 1
+  fi
   E2E_SEEN="the menu cursor at line $line (0: none)"
   if [ "$1" = any ]; then [ "$line" != 0 ]; else [ "$line" = "$1" ]; fi
 }
 
 # e2e_playing: play is under way: the HUD panel is lit across the bottom, where the menu has
-# only a line of text.
+# only a line of text, below a dark field of stars.
 e2e_playing() {
   local lit
   e2e_look
   lit=$(e2e_lit "$E2E_LOOK" 0 560 800 40)
+  if ! e2e_dark_middle "$E2E_LOOK"; then
+    E2E_SEEN="the intro or the attract screen (the pixel at (5, 5) is $(e2e_pixel "$E2E_LOOK" 5 5))"
+    return 1
+  fi
   E2E_SEEN="$lit pixels lit in the HUD's place"
   [ "$lit" -gt 5000 ]
 }

@@ -6,25 +6,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_launch
 
-# The intro's blue is lit where the menu's cursor and the HUD stand: the menu and play are told
-# from it, and from the attract screen, before the stop.
-menu_up() {
-  e2e_look
-  E2E_SEEN="the pixel at (5, 5) $(e2e_pixel "$E2E_LOOK" 5 5), the cursor at line $(e2e_cursor_in "$E2E_LOOK")"
-  [ "$(e2e_pixel "$E2E_LOOK" 5 5)" != "0 0 255" ] && [ "$(e2e_cursor_in "$E2E_LOOK")" != 0 ]
-}
-in_play() {
-  local hud top
-  e2e_look
-  hud=$(e2e_lit "$E2E_LOOK" 0 560 800 40)
-  top=$(e2e_lit "$E2E_LOOK" 0 0 800 20)
-  E2E_SEEN="$hud pixels lit in the HUD's place, $top at the top"
-  [ "$hud" -gt 5000 ] && [ "$top" -lt 200 ]
-}
-e2e_key a
-e2e_wait "the menu" menu_up
-e2e_key space
-e2e_wait "play after Space" in_play
+e2e_skip_intro
+e2e_start_play
 
 # wave_without_terrain: the first wave is on the screen; fails the test if the ceiling, the
 # top of the terrain, shows first.
