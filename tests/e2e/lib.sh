@@ -8,9 +8,17 @@ e2e_fail() {
   exit 1
 }
 
+# e2e_kill_own PID: ends PID if it is still a child of this shell. A process that has ended
+# frees its number, which the machine may already have given to someone else's.
+e2e_kill_own() {
+  [ -n "$1" ] && [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$BASHPID" ] &&
+    kill "$1" 2>/dev/null
+  return 0
+}
+
 e2e_cleanup() {
-  [ -n "${E2E_GAME_PID:-}" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
-  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  e2e_kill_own "${E2E_GAME_PID:-}"
+  e2e_kill_own "${E2E_XVFB_PID:-}"
   wait 2>/dev/null || true
   [ -n "${E2E_WORK:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_WORK"
   return 0
