@@ -7,6 +7,7 @@
 #include "shell/main_cycle.h"
 #include "ticks/ticks.h"
 #include "tests/support/headless.h"
+#include "tests/support/level_driver.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ struct IdlePlayer {
     int lives_played() const { return count("play_midi", obj::STAGE_TUNE); }
     int ships_lost() const { return count("play_sample", obj::SHIP_LOST_SOUND); }
 
-    // The title's first act is to set the menu volumes.
-    bool title_after_play() const {
-        const auto& log = headless::sound_log();
-        for (auto it = log.rbegin(); it != log.rend(); ++it) {
-            if (it->name == "play_midi" && it->object == data[obj::STAGE_TUNE].dat)
-                return false;
-            if (it->name == "set_volume" && it->effects_volume == 230 && it->music_volume == 170)
-                return true;
-        }
-        return false;
-    }
-
     void poll() {
         headless::advance_ms(FRAME_MS);
         now_ms += FRAME_MS;
@@ -52,7 +41,7 @@ struct IdlePlayer {
             headless::push_key(KEY_A);
             headless::push_key(KEY_SPACE);
             started = true;
-        } else if (lives_played() > 0 && title_after_play()) {
+        } else if (lives_played() > 0 && title_started_since_level(data)) {
             headless::push_key(KEY_A);
             headless::push_key(KEY_F12);
         }

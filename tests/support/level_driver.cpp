@@ -17,6 +17,23 @@ constexpr long STUCK_FRAME_MS = 10 * 60 * 1000;
 
 }  // namespace
 
+std::vector<SpawnEntry> empty_script() {
+    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
+    script[0] = {SCRIPT_END, 0, 0, 0};
+    return script;
+}
+
+bool title_started_since_level(DATAFILE* datafile) {
+    const auto& log = headless::sound_log();
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        if (it->name == "play_midi" && it->object == datafile[obj::STAGE_TUNE].dat)
+            return false;
+        if (it->name == "set_volume" && it->effects_volume == 230 && it->music_volume == 170)
+            return true;
+    }
+    return false;
+}
+
 LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script,
                          long frame_ms, long phase_ms)
     : frame_us_(frame_ms * 1000) {

@@ -29,6 +29,13 @@ struct PadEvent {
     int value;
 };
 
+// A stage timetable that spawns nothing and throws no switch.
+std::vector<SpawnEntry> empty_script();
+
+// Whether, in the sound log, the title has started since the last life began: its first act
+// is to set the menu volumes.
+bool title_started_since_level(DATAFILE* datafile);
+
 class LevelDriver {
   public:
     // Resets the headless platform, starts the start-up tickers, lets `phase_ms` pass (the

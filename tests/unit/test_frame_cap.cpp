@@ -74,8 +74,7 @@ class CappedLife : public testing::Test {
         headless::init_allegro();
         headless::reset();
         state.reset(reset_game_state(data.get(), nullptr, true));
-        script.assign(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-        script[0] = {SCRIPT_END, 0, 0, 0};
+        script = empty_script();
     }
     void TearDown() override { set_frame_limit(0); }
 

@@ -41,8 +41,7 @@ class ExplodingShip : public ::testing::TestWithParam<Pace> {
         headless::init_allegro();
         headless::reset();
         state.reset(reset_game_state(data.get(), nullptr, true));
-        script.assign(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-        script[0] = {SCRIPT_END, 0, 0, 0};
+        script = empty_script();
         driver = std::make_unique<LevelDriver>(state.get(), data.get(), script.data());
         driver->set_frame_us(GetParam().frame_us);
         driver->run_until(30);

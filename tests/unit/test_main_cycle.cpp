@@ -10,6 +10,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
+#include "tests/support/level_driver.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct Player {
         if (in_level) {
             key[KEY_ESC] = ++level_frames > LEVEL_FRAMES_BEFORE_ESC;
             // The title makes a fresh buffer and asks for the keyboard buffer to be cleared.
-            if (title_started_since_level()) {
+            if (title_started_since_level(data)) {
                 key[KEY_ESC] = 0;
                 in_level = false;
                 next_key = 0;
@@ -65,18 +66,6 @@ struct Player {
             if (c.name == "play_midi" && c.object == data[obj::STAGE_TUNE].dat)
                 ++n;
         return n;
-    }
-
-    // The title's first act is to set the menu volumes.
-    bool title_started_since_level() const {
-        const auto& log = headless::sound_log();
-        for (auto it = log.rbegin(); it != log.rend(); ++it) {
-            if (it->name == "play_midi" && it->object == data[obj::STAGE_TUNE].dat)
-                return false;
-            if (it->name == "set_volume" && it->effects_volume == 230 && it->music_volume == 170)
-                return true;
-        }
-        return false;
     }
 };
 

@@ -115,8 +115,7 @@ std::vector<FrameRecord> play_life(const PadCase& c, Play how) {
     std::srand(1);
     FixtureDatafile data;
     std::unique_ptr<GameState> state(reset_game_state(data.get(), nullptr, true));
-    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-    script[0] = {SCRIPT_END, 0, 0, 0};
+    std::vector<SpawnEntry> script = empty_script();
     LevelDriver driver(state.get(), data.get(), script.data());
     if (how != Play::keys_alone) {
         headless::plug_pad(PAD_STICKS, PAD_BUTTONS);
@@ -230,8 +229,7 @@ TEST(PadLife, TheScriptedInputsDoAct) {
 TEST(PadLife, WithoutAPadTheGameNeverPollsOneAndIgnoresStaleState) {
     FixtureDatafile data;
     std::unique_ptr<GameState> state(reset_game_state(data.get(), nullptr, true));
-    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-    script[0] = {SCRIPT_END, 0, 0, 0};
+    std::vector<SpawnEntry> script = empty_script();
     LevelDriver driver(state.get(), data.get(), script.data());
     // What a pad left behind in joy[] before it went away.
     joy[0].num_buttons = PAD_BUTTONS;
@@ -248,8 +246,7 @@ TEST(PadLife, WithoutAPadTheGameNeverPollsOneAndIgnoresStaleState) {
 TEST(PadLife, APluggedPadIsPolledOnceAFrame) {
     FixtureDatafile data;
     std::unique_ptr<GameState> state(reset_game_state(data.get(), nullptr, true));
-    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-    script[0] = {SCRIPT_END, 0, 0, 0};
+    std::vector<SpawnEntry> script = empty_script();
     LevelDriver driver(state.get(), data.get(), script.data());
     headless::plug_pad(PAD_STICKS, PAD_BUTTONS);
     const long frames = driver.run_until(500);
@@ -261,8 +258,7 @@ class PadComesAndGoes : public testing::TestWithParam<long> {
   protected:
     void SetUp() override {
         state.reset(reset_game_state(data.get(), nullptr, true));
-        script.assign(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-        script[0] = {SCRIPT_END, 0, 0, 0};
+        script = empty_script();
         driver = std::make_unique<LevelDriver>(state.get(), data.get(), script.data());
         driver->set_frame_us(GetParam());
     }

@@ -194,12 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Places, TitleStopAt,
                                          TitleCase{TitlePlace::attract, "attract"}),
                          case_names::by_name);
 
-std::vector<SpawnEntry> empty_script() {
-    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
-    script[0] = {SCRIPT_END, 0, 0, 0};
-    return script;
-}
-
 // In play and in the pause the life ends with the frame that sees the signal; unlike ESC, the
 // game's record is left as it stood.
 TEST_F(StopTest, PlayEndsWithTheFrameThatSeesTheSignal) {
