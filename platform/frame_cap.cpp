@@ -63,6 +63,11 @@ int frame_limit() {
     return limit;
 }
 
+void show_frame(BITMAP* frame) {
+    platform::present(frame);
+    rest_until_next_frame();
+}
+
 void rest_until_next_frame() {
     if (limit == 0)
         return;

@@ -2,6 +2,8 @@
 // them; 0, the default, leaves every loop running flat out.
 #pragma once
 
+#include <allegro.h>
+
 #include <string>
 
 // Above this a cap would rest less than a millisecond a frame.
@@ -25,3 +27,5 @@ int frame_limit();
 // Called once a frame, right after it is shown: under a cap, rests until the next frame is
 // due. A frame later than that starts the count afresh rather than hurrying to catch up.
 void rest_until_next_frame();
+// Shows a finished frame, then rests as above: every screen's frame goes through here.
+void show_frame(BITMAP* frame);

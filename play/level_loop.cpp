@@ -278,10 +278,9 @@ bool play_frame(LevelLoop* loop) {
     update_and_draw_enemies(loop);
     update_capsules(loop->state, buffer, loop->datafile, loop->scroll_step);
     draw_hud(loop);
-    platform::present(buffer);
     // Under a frame cap the rest comes before the keys, so that the ship's move counts the
     // trail ticks of the whole frame.
-    rest_until_next_frame();
+    show_frame(buffer);
     poll_pad();
     if (alive(loop))
         player_keys(loop);

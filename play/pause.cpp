@@ -37,8 +37,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
     while (last_key != KEY_F1 && !stop_signal) {
         if (press_waiting())
             last_key = read_press();
-        platform::present(frame);
-        rest_until_next_frame();
+        show_frame(frame);
     }
     key_repeat_ticks = 0;
     platform::set_volume(effects_volume, music_volume);

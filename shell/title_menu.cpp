@@ -41,8 +41,7 @@ void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
         if (y < target_y)
             y = target_y;
         draw_sprite(buffer, logo, x, y);
-        platform::present(buffer);
-        rest_until_next_frame();
+        show_frame(buffer);
     }
 }
 
@@ -87,8 +86,7 @@ void draw_menu(BITMAP* buffer, DATAFILE* datafile, int selected, bool cursor_vis
     if (cursor_visible)
         draw_sprite(buffer, cursor, sw / 2 - 2 * cursor->w,
                     sh - (5 - selected) * line_h - line_h / 2);
-    platform::present(buffer);
-    rest_until_next_frame();
+    show_frame(buffer);
 }
 
 // Shows the attract picture with its music until a key, which is swallowed, or a stopping
@@ -99,8 +97,7 @@ void run_attract(BITMAP* buffer, DATAFILE* datafile) {
     while (!cut_short()) {
         stretch_blit(picture, buffer, 0, 0, picture->w, picture->h, 0, 0, platform::screen_w(),
                      platform::screen_h());
-        platform::present(buffer);
-        rest_until_next_frame();
+        show_frame(buffer);
     }
     platform::stop_midi();
     if (press_waiting())
