@@ -229,8 +229,10 @@ bool life_goes_on(LevelLoop* loop) {
 
 }  // namespace
 
-void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script) {
+void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script,
+                 const LifeOptions& options) {
     *loop = LevelLoop{};
+    loop->options = options;
     loop->state = state;
     loop->datafile = datafile;
     loop->script = script;
@@ -300,9 +302,10 @@ void leave_level(LevelLoop* loop) {
     loop->back_buffer = nullptr;
 }
 
-GameState* play_level(GameState* state, DATAFILE* datafile, SpawnEntry* script) {
+GameState* play_level(GameState* state, DATAFILE* datafile, SpawnEntry* script,
+                      const LifeOptions& options) {
     LevelLoop loop;
-    start_level(&loop, state, datafile, script);
+    start_level(&loop, state, datafile, script, options);
     while (play_frame(&loop)) {
     }
     leave_level(&loop);

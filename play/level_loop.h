@@ -14,8 +14,22 @@
 #include "stage/stage_script.h"
 #include "weapons/kill_table.h"
 
+struct FrameFeed;
+
+// A life stands from stage second 0 unless a practice start is asked for.
+constexpr std::int32_t NO_PRACTICE = -1;
+
+// What a player may ask of a game beyond the specified one; the defaults are that game.
+struct LifeOptions {
+    // Every life starts at this stage second, the world as the timetable left it there.
+    std::int32_t practice_second = NO_PRACTICE;
+    // Where each frame's ticks and controls come from and go to, when recorded or replayed.
+    FrameFeed* feed = nullptr;
+};
+
 // The loop's own variables for one life; nothing survives the life.
 struct LevelLoop {
+    LifeOptions options;
     GameState* state;
     DATAFILE* datafile;
     const SpawnEntry* script;
@@ -41,7 +55,8 @@ struct LevelLoop {
 };
 
 // Readies a life: buffers, terrain, stars, the stage tune, all tick counters at 0.
-void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script);
+void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script,
+                 const LifeOptions& options = {});
 // Plays one frame; false once the life is over (the ship's explosion ran out, or ESC), or a
 // stopping signal has come.
 bool play_frame(LevelLoop* loop);
@@ -49,4 +64,5 @@ bool play_frame(LevelLoop* loop);
 void leave_level(LevelLoop* loop);
 
 // One life: start, frames until it is over, leave. Returns `state`.
-GameState* play_level(GameState* state, DATAFILE* datafile, SpawnEntry* script);
+GameState* play_level(GameState* state, DATAFILE* datafile, SpawnEntry* script,
+                      const LifeOptions& options = {});

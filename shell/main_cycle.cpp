@@ -15,14 +15,15 @@ namespace {
 constexpr int FIRST_STAGE = 1;
 
 // One game: lives until the last is spent (or ESC set lives to 0), or a stopping signal.
-GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script) {
+GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
+                     const LifeOptions& options) {
     bool new_game = true;
     for (;;) {
         state = reset_game_state(datafile, state, new_game);
         new_game = false;
         if (state->stage == FIRST_STAGE)
             build_stage_script(script, datafile);
-        state = play_level(state, datafile, script);
+        state = play_level(state, datafile, script, options);
         if (stop_signal)
             return state;
         const int lives_before = state->lives;
@@ -34,12 +35,12 @@ GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script) {
 
 }  // namespace
 
-void main_cycle(DATAFILE* datafile) {
+void main_cycle(DATAFILE* datafile, const LifeOptions& options) {
     load_frame_limit();
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
     while (!stop_signal && title_menu(datafile) != MENU_QUIT)
-        state = play_game(datafile, state, script.data());
+        state = play_game(datafile, state, script.data(), options);
     delete state;
 }

@@ -3,5 +3,7 @@
 
 #include <allegro.h>
 
+#include "play/level_loop.h"
+
 // Runs title and games until the player quits from the menu or a stopping signal comes.
-void main_cycle(DATAFILE* datafile);
+void main_cycle(DATAFILE* datafile, const LifeOptions& options = {});
