@@ -2,13 +2,12 @@
 // random length up or down towards the ship; and its projectiles.
 #include "enemies/boss.h"
 
-#include <cstdlib>
-
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
 #include "platform/platform.h"
+#include "platform/random_draw.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ void fire_volley(Enemy* e, const EnemyPass& pass) {
 
 void volley(Enemy* e, const EnemyPass& pass) {
     const GameState* state = pass.state;
-    e->work[TRAVEL_OR_PAUSE] = std::rand() % TRAVEL_SPREAD + TRAVEL_BASE;
+    e->work[TRAVEL_OR_PAUSE] = draw_random() % TRAVEL_SPREAD + TRAVEL_BASE;
     const std::int32_t ship_centre = state->ship_y + state->ship_sprite_level->h / 2;
     e->phase = ship_centre >= e->y + e->sprite->h / 2 ? MOVING_DOWN : MOVING_UP;
     fire_volley(e, pass);

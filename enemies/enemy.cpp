@@ -1,13 +1,12 @@
 // Spawning enemies by the type table, and freeing the finished ones.
 #include "enemies/enemy.h"
 
-#include <cstdlib>
-
 #include "data/angles.h"
 #include "data/flags.h"
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
+#include "platform/random_draw.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ const TypeRow* type_row(std::int32_t type) {
 
 int picture_of(const TypeRow& row) {
     if (row.type == ROCK)
-        return std::rand() % 2 == 0 ? obj::ROCK_A : obj::ROCK_B;
+        return draw_random() % 2 == 0 ? obj::ROCK_A : obj::ROCK_B;
     return row.picture;
 }
 

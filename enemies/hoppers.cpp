@@ -2,10 +2,9 @@
 // on the ground or on a column.
 #include "enemies/hoppers.h"
 
-#include <cstdlib>
-
 #include "data/indexes.h"
 #include "enemies/behaviour_kit.h"
+#include "platform/random_draw.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ void take_off(Enemy* e, const EnemyPass& pass) {
         e->work[MOTION] = RIGHT + RISING;
     else
         e->work[MOTION] = LEFT_FAST + RISING;
-    e->work[PEAK_Y] = e->y - std::rand() % PEAK_SPREAD - PEAK_BASE;
+    e->work[PEAK_Y] = e->y - draw_random() % PEAK_SPREAD - PEAK_BASE;
 }
 
 void fall(Enemy* e, const EnemyPass& pass) {

@@ -7,12 +7,11 @@
 // pixels a tick up or down and half that across, by the ticks that passed, at any frame rate.
 #include "enemies/rocks.h"
 
-#include <cstdlib>
-
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "enemies/behaviour_kit.h"
 #include "platform/platform.h"
+#include "platform/random_draw.h"
 #include "ticks/ticks.h"
 
 namespace {
@@ -38,8 +37,8 @@ std::int32_t speed_factor(std::int32_t apex_y) {
 }
 
 void throw_rock(Enemy* e, const EnemyPass& pass) {
-    e->work[APEX_Y] = std::rand() % APEX_SPREAD + height_of(pass, obj::TERRAIN_A);
-    e->work[DIRECTION] = std::rand() % 2;
+    e->work[APEX_Y] = draw_random() % APEX_SPREAD + height_of(pass, obj::TERRAIN_A);
+    e->work[DIRECTION] = draw_random() % 2;
     e->work[FALLING] = RISING;
     e->work[SPEED_FACTOR] = speed_factor(e->work[APEX_Y]);
     e->work[HALF_PIXEL_LEFT_OVER] = 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int CONTROLS = static_cast<int>(Control::end_game) + 1;
+constexpr int CONTROLS = CONTROL_COUNT;
 constexpr int NO_BUTTON = -1;
 constexpr const char* PAD_SECTION = "vexilor";
 
@@ -57,6 +57,9 @@ unsigned pressed_before = 0;
 constexpr int QUEUE_SIZE = 2 * CONTROLS;
 int queue[QUEUE_SIZE] = {};
 int queued = 0;
+
+// A recorded or replayed frame's controls, which control_held answers from while set.
+const unsigned* frame_controls = nullptr;
 
 int index_of(Control c) {
     return static_cast<int>(c);
@@ -193,8 +196,26 @@ void poll_pad() {
         forget_pad();
 }
 
-bool control_held(Control c) {
+bool live_control_held(Control c) {
     return key[CONTROL_INFO[index_of(c)].scancode] || (pad_held() & bit(c));
+}
+
+bool control_held(Control c) {
+    if (frame_controls)
+        return (*frame_controls & bit(c)) != 0;
+    return live_control_held(c);
+}
+
+unsigned held_controls() {
+    unsigned held = 0;
+    for (int i = 0; i < CONTROLS; ++i)
+        if (live_control_held(static_cast<Control>(i)))
+            held |= 1u << i;
+    return held;
+}
+
+void answer_controls_from(const unsigned* controls) {
+    frame_controls = controls;
 }
 
 bool press_waiting() {

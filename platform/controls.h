@@ -15,8 +15,18 @@ std::vector<std::string> load_pad_buttons();
 // Reads the pad afresh; the level loop does it once a frame, and every wait for a press does.
 void poll_pad();
 
-// Held when its key or its pad input is held: the two are one control.
+// Held when its key or its pad input is held: the two are one control. While a frame's
+// controls are given (answer_controls_from), they answer instead.
 bool control_held(Control c);
+// The key or the pad input, whatever a frame's controls say.
+bool live_control_held(Control c);
+
+// Every control held now, one bit each in the order of Control.
+unsigned held_controls();
+constexpr int CONTROL_COUNT = static_cast<int>(Control::end_game) + 1;
+// From now on control_held answers from these bits, which the caller keeps alive; nullptr goes
+// back to the keys and the pad.
+void answer_controls_from(const unsigned* controls);
 
 // Presses, as the scancodes of their keys: those in the keyboard buffer, and every pad input
 // that has gone down since the last look. press_waiting polls the pad.

@@ -1,9 +1,8 @@
 // The two layers of stars: placed at random each life, drawn and scrolled every frame.
 #include "play/background.h"
 
-#include <cstdlib>
-
 #include "platform/platform.h"
+#include "platform/random_draw.h"
 
 namespace {
 
@@ -18,11 +17,11 @@ constexpr int TWINKLE_CHANCE = 100;
 
 Star random_star(int panel_h) {
     Star s;
-    s.x = std::rand() % (platform::screen_w() - 1);
-    s.y = std::rand() % (platform::screen_h() - panel_h);
-    const int b = star_component(std::rand());
-    const int g = star_component(std::rand());
-    const int r = star_component(std::rand());
+    s.x = draw_random() % (platform::screen_w() - 1);
+    s.y = draw_random() % (platform::screen_h() - panel_h);
+    const int b = star_component(draw_random());
+    const int g = star_component(draw_random());
+    const int r = star_component(draw_random());
     s.colour = makecol8(r, g, b);
     return s;
 }
@@ -66,7 +65,7 @@ void draw_stars(StarField* stars, BITMAP* bitmap, std::int32_t scroll_step, bool
     for (int k = 0; k < STAR_COUNT; ++k) {
         Star& twinkling = stars->twinkling_stars[k];
         Star& steady = stars->steady_stars[k];
-        if (std::rand() % TWINKLE_CHANCE == 0)
+        if (draw_random() % TWINKLE_CHANCE == 0)
             draw_star(bitmap, twinkling);
         draw_star(bitmap, steady);
         if (!moving)

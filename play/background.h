@@ -18,7 +18,8 @@ struct StarField {
     Star twinkling_stars[STAR_COUNT];
 };
 
-// Scatters both layers over the sky above the panel, `panel_h` high, drawing from rand().
+// Scatters both layers over the sky above the panel, `panel_h` high, drawing from the game's
+// counted rand().
 void place_stars(StarField* stars, int panel_h);
 
 // A star's colour component from one draw of rand(), folded into 0..511: makecol8 picks the

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
+#include "play/frame_feed.h"
 #include "play/hud.h"
 #include "play/pause.h"
 #include "play/screenshot.h"
@@ -207,7 +208,7 @@ bool function_key(Control c) {
 void pause_and_screenshot(LevelLoop* loop) {
     if (function_key(Control::pause))
         pause_game(loop->back_buffer, sample_object(loop->datafile, obj::PAUSE_SOUND),
-                   loop->effects_volume, loop->music_volume);
+                   loop->effects_volume, loop->music_volume, loop->options.feed);
     if (function_key(Control::screenshot)) {
         GameState* s = loop->state;
         s->screenshot_number = save_screenshot(s->screenshot_number, loop->back_buffer,
@@ -216,9 +217,48 @@ void pause_and_screenshot(LevelLoop* loop) {
     }
 }
 
-// ESC ends the whole game, not only this life; a stopping signal ends the run.
+// A replay's viewer may pause it, take a screenshot or leave; nothing else the player does
+// reaches the replayed game.
+void viewer_keys(LevelLoop* loop) {
+    FrameFeed* feed = loop->options.feed;
+    while (press_waiting()) {
+        const int scancode = read_press();
+        if (scancode == KEY_F1)
+            feed->origin_ns +=
+                pause_replay(loop->back_buffer, sample_object(loop->datafile, obj::PAUSE_SOUND),
+                             loop->effects_volume, loop->music_volume);
+        else if (scancode == KEY_F8)
+            feed->viewer_screenshot = save_screenshot(feed->viewer_screenshot, loop->back_buffer,
+                                                      palette_object(loop->datafile, obj::PALETTE));
+        else if (scancode == KEY_ESC || scancode == KEY_F12)
+            feed->viewer_left = true;
+    }
+}
+
+bool replaying(const LevelLoop* loop) {
+    return loop->options.feed && loop->options.feed->mode == FeedMode::replay;
+}
+
+// The ticks of a recorded or replayed frame come at fixed moments; false when a replayed life
+// has run out of frames.
+bool take_frame_ticks(LevelLoop* loop) {
+    return !loop->options.feed || feed_frame_ticks(loop->options.feed);
+}
+
+void take_frame_controls(LevelLoop* loop) {
+    if (loop->options.feed)
+        feed_frame_controls(loop->options.feed);
+}
+
+void end_frame(LevelLoop* loop) {
+    if (loop->options.feed)
+        feed_frame_end(loop->options.feed);
+}
+
+// ESC ends the whole game, not only this life; a stopping signal ends the run, and the viewer
+// a replay.
 bool life_goes_on(LevelLoop* loop) {
-    if (stop_signal)
+    if (stop_signal || (replaying(loop) && loop->options.feed->viewer_left))
         return false;
     if (control_held(Control::end_game)) {
         loop->state->lives = 0;
@@ -257,11 +297,15 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     platform::set_volume(0, FULL_MUSIC_VOLUME);
     platform::play_midi(midi_object(datafile, obj::STAGE_TUNE), FALSE);
     zero_tick_counters();
+    if (options.feed)
+        feed_start_life(options.feed);
 }
 
 bool play_frame(LevelLoop* loop) {
     BITMAP* buffer = loop->back_buffer;
     trail_ticks = 0;
+    if (!take_frame_ticks(loop))
+        return false;
     clear_to_color(buffer, makecol8(0, 0, 0));
     draw_stars(&loop->stars, buffer, loop->scroll_step, stars_moving(loop));
     if (loop->switches.effects_fading)
@@ -284,13 +328,20 @@ bool play_frame(LevelLoop* loop) {
     // trail ticks of the whole frame.
     show_frame(buffer);
     poll_pad();
+    take_frame_controls(loop);
     if (alive(loop))
         player_keys(loop);
     pause_and_screenshot(loop);
-    return life_goes_on(loop);
+    if (replaying(loop))
+        viewer_keys(loop);
+    const bool goes_on = life_goes_on(loop);
+    end_frame(loop);
+    return goes_on;
 }
 
 void leave_level(LevelLoop* loop) {
+    if (loop->options.feed)
+        feed_end_life(loop->options.feed, loop->state, loop->back_buffer, stop_signal != 0);
     platform::stop_midi();
     free_all_enemies(loop->enemies);
     loop->enemies = nullptr;

@@ -9,6 +9,35 @@
 #include "platform/volumes.h"
 #include "ticks/ticks.h"
 
+namespace {
+
+bool f1_typed() {
+    return press_waiting() && read_press() == KEY_F1;
+}
+
+// Shows `frame` with the music paused and the pause sample played until `over` says so or a
+// stopping signal comes, then puts the volumes back; the nanoseconds it lasted.
+template <typename Over>
+std::int64_t hold_still(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_volume,
+                        std::int32_t music_volume, Over over) {
+    const std::int64_t start = platform::monotonic_ns();
+    platform::midi_pause();
+    platform::set_volume(FULL_EFFECTS_VOLUME, 0);
+    play_effect(pause_sample, EFFECT_VOLUME);
+    // The F1 that started the pause is still buffered, or its button still held; it must not
+    // end it.
+    clear_presses();
+    for (bool done = false; !done && !stop_signal;) {
+        done = over();
+        show_frame(frame);
+    }
+    platform::set_volume(effects_volume, music_volume);
+    platform::midi_resume();
+    return platform::monotonic_ns() - start;
+}
+
+}  // namespace
+
 SavedTicks save_ticks() {
     SavedTicks saved;
     for (int k = 0; k < TICK_COUNTERS; ++k)
@@ -25,22 +54,32 @@ void restore_ticks(const SavedTicks& saved) {
 }
 
 void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_volume,
-                std::int32_t music_volume) {
+                std::int32_t music_volume, FrameFeed* feed) {
     const SavedTicks saved = save_ticks();
-    platform::midi_pause();
-    platform::set_volume(FULL_EFFECTS_VOLUME, 0);
-    play_effect(pause_sample, EFFECT_VOLUME);
-    // The F1 that started the pause is still buffered, or its button still held; it must not
-    // end it.
-    clear_presses();
-    int last_key = 0;
-    while (last_key != KEY_F1 && !stop_signal) {
-        if (press_waiting())
-            last_key = read_press();
-        show_frame(frame);
+    std::int64_t paused_ns = 0;
+    if (feed && feed->mode == FeedMode::replay) {
+        const std::int64_t end =
+            platform::monotonic_ns() + std::int64_t{feed_replayed_pause_ms(feed)} * 1'000'000;
+        paused_ns = hold_still(frame, pause_sample, effects_volume, music_volume,
+                               [end] { return platform::monotonic_ns() >= end; });
+    } else {
+        paused_ns = hold_still(frame, pause_sample, effects_volume, music_volume, f1_typed);
     }
     key_repeat_ticks = 0;
-    platform::set_volume(effects_volume, music_volume);
-    platform::midi_resume();
     restore_ticks(saved);
+    if (feed) {
+        forget_waiting_calls();
+        feed_note_pause(feed, paused_ns);
+    }
+}
+
+std::int64_t pause_replay(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_volume,
+                          std::int32_t music_volume) {
+    const SavedTicks saved = save_ticks();
+    const std::int64_t paused_ns =
+        hold_still(frame, pause_sample, effects_volume, music_volume, f1_typed);
+    for (int k = 0; k < TICK_COUNTERS; ++k)
+        *ALL_TICK_COUNTERS[k] = saved.values[k];
+    forget_waiting_calls();
+    return paused_ns;
 }

@@ -6,9 +6,6 @@
 
 #include <string_view>
 
-namespace {
-
-// An argument goes back to the terminal; its control bytes must not reach it.
 std::string printable(std::string_view argument) {
     std::string shown;
     for (const char c : argument) {
@@ -18,6 +15,8 @@ std::string printable(std::string_view argument) {
     return shown;
 }
 
+namespace {
+
 std::string refusal_line(std::string_view argument) {
     if (argument.starts_with("-"))
         return "vexilor: opcion desconocida: " + printable(argument) +
@@ -26,13 +25,50 @@ std::string refusal_line(std::string_view argument) {
            " (vexilor --help muestra sus opciones)";
 }
 
+CommandLine refused(CommandLine line, std::string why) {
+    line.action = CommandLine::Action::REFUSE;
+    line.refusal = std::move(why);
+    return line;
+}
+
+// The file an option names: the next argument, which must be there and not be empty.
+bool take_file(int argc, const char* const argv[], int* i, std::string* file,
+               std::string* missing) {
+    const std::string_view option = argv[*i];
+    if (*i + 1 >= argc || !*argv[*i + 1]) {
+        *missing = "vexilor: " + printable(option) + " necesita el nombre de un archivo";
+        return false;
+    }
+    *file = argv[++*i];
+    return true;
+}
+
+// What the options given together cannot mean.
+std::string clash(const CommandLine& line) {
+    if (!line.record_path.empty() && !line.replay_path.empty())
+        return "vexilor: una partida no se graba mientras se repite otra (--record con --replay "
+               "o --demo)";
+    return "";
+}
+
 }  // namespace
 
+const char* game_version() {
+    return VEXILOR_VERSION;
+}
+
 CommandLine read_command_line(int argc, const char* const argv[]) {
-    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, ""};
+    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, "", "", ""};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--window") {
+        std::string missing;
+        if (argument == "--record" || argument == "--replay") {
+            std::string* file = argument == "--record" ? &line.record_path : &line.replay_path;
+            if (!take_file(argc, argv, &i, file, &missing))
+                return refused(line, missing);
+        } else if (argument == "--demo") {
+            line.replay_path = DEMO_REPLAY;
+        } else if (argument == "--window") {
             line.graphics_card = GFX_AUTODETECT_WINDOWED;
         } else if (argument == "--fullscreen") {
             line.graphics_card = GFX_AUTODETECT_FULLSCREEN;
@@ -43,22 +79,25 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
             line.action = CommandLine::Action::VERSION;
             return line;
         } else {
-            line.action = CommandLine::Action::REFUSE;
-            line.refusal = refusal_line(argument);
-            return line;
+            return refused(line, refusal_line(argument));
         }
     }
-    return line;
+    const std::string why = clash(line);
+    return why.empty() ? line : refused(line, why);
 }
 
 std::string command_line_help() {
-    return "Uso: vexilor [--window | --fullscreen]\n"
+    return "Uso: vexilor [--window | --fullscreen] [--record ARCHIVO | --replay ARCHIVO | --demo]\n"
            "Matamarcianos de scroll horizontal a 800x600 en 256 colores.\n"
            "Sin opciones se abre como diga gfx_card en allegro.cfg: a pantalla completa\n"
            "si no dice nada.\n"
            "\n"
            "  --window      juega en una ventana esta vez\n"
            "  --fullscreen  juega a pantalla completa esta vez\n"
+           "  --record ARCHIVO  graba la primera partida en ARCHIVO, para verla otra vez\n"
+           "  --replay ARCHIVO  repite la partida grabada en ARCHIVO (F1 pausa, F8 foto,\n"
+           "                    Esc o F12 salen)\n"
+           "  --demo        repite una partida que llega al jefe y lo derriba\n"
            "  --help        muestra esta ayuda y termina\n"
            "  --version     muestra la version y termina\n"
            "\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct CommandLine {
     enum class Action { PLAY, HELP, VERSION, REFUSE };
@@ -12,11 +13,25 @@ struct CommandLine {
     int graphics_card;
     // With REFUSE, the one line for standard error.
     std::string refusal;
+    // --record FILE: the first game is recorded there.
+    std::string record_path;
+    // --replay FILE or --demo: the recorded game played back, with no title.
+    std::string replay_path;
 };
 
+// The game that --demo plays, beside vexilor.dat.
+constexpr const char* DEMO_REPLAY = "vexilor-demo.replay";
+
+// The version a replay names.
+const char* game_version();
+
 // The arguments in order: the first --help, --version or unknown one decides; of --window and
-// --fullscreen the last one given counts.
+// --fullscreen the last one given counts. An option that takes a file takes the next
+// argument; a recording and a replay do not go together.
 CommandLine read_command_line(int argc, const char* const argv[]);
+
+// An argument or a name made of one, with its control bytes shown as '?', for the terminal.
+std::string printable(std::string_view argument);
 
 // The text for standard output on HELP and VERSION.
 std::string command_line_help();

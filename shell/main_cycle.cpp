@@ -1,20 +1,30 @@
-// The cycle of the whole run: title menu, new game, lives, back to the title.
+// The cycle of the whole run: title menu, new game, lives, back to the title; and a recorded
+// game played back.
 #include "shell/main_cycle.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "platform/frame_cap.h"
+#include "platform/random_draw.h"
 #include "platform/stop_signals.h"
-#include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
-
-#include <vector>
+#include "ticks/ticks.h"
 
 namespace {
 
 constexpr int FIRST_STAGE = 1;
+constexpr const char* DATAFILE_NAME = "vexilor.dat";
 
-// One game: lives until the last is spent (or ESC set lives to 0), or a stopping signal.
+bool replay_over(const LifeOptions& options) {
+    const FrameFeed* feed = options.feed;
+    return feed && feed->mode == FeedMode::replay && !feed_has_next_life(feed);
+}
+
+// One game: lives until the last is spent (or ESC set lives to 0), a stopping signal, or the
+// end of the game replayed.
 GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
                      const LifeOptions& options) {
     bool new_game = true;
@@ -24,7 +34,7 @@ GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
         if (state->stage == FIRST_STAGE)
             build_stage_script(script, datafile);
         state = play_level(state, datafile, script, options);
-        if (stop_signal)
+        if (stop_signal || replay_over(options))
             return state;
         const int lives_before = state->lives;
         state->lives = lives_before - 1;
@@ -33,14 +43,57 @@ GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
     }
 }
 
+// The game as played, every frame's ticks and controls, then the file written whole.
+GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
+                       const LifeOptions& options, const char* path) {
+    FrameFeed feed;
+    Recording& r = feed.recording;
+    r.game_version = VEXILOR_VERSION;
+    file_digest(DATAFILE_NAME, &r.datafile_digest);
+    r.practice_second = options.practice_second;
+    r.random_draws = random_draws();
+    r.hiscore = state ? state->hiscore : 0;
+    LifeOptions recorded = options;
+    recorded.feed = &feed;
+    hold_tick_counters(true);
+    state = play_game(datafile, state, script, recorded);
+    hold_tick_counters(false);
+    const std::string failure = write_replay_file(path, r);
+    if (!failure.empty())
+        std::fprintf(stderr, "%s\n", failure.c_str());
+    return state;
+}
+
 }  // namespace
 
-void main_cycle(DATAFILE* datafile, const LifeOptions& options) {
+void main_cycle(DATAFILE* datafile, const LifeOptions& options, const char* record_path) {
     load_frame_limit();
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
-    while (!stop_signal && title_menu(datafile) != MENU_QUIT)
-        state = play_game(datafile, state, script.data(), options);
+    while (!stop_signal && title_menu(datafile) != MENU_QUIT) {
+        if (record_path) {
+            state = record_game(datafile, state, script.data(), options, record_path);
+            record_path = nullptr;
+        } else {
+            state = play_game(datafile, state, script.data(), options);
+        }
+    }
+    delete state;
+}
+
+void replay_game(DATAFILE* datafile, FrameFeed* feed) {
+    const Recording& r = feed->recording;
+    feed->mode = FeedMode::replay;
+    LifeOptions options;
+    options.practice_second = r.practice_second;
+    options.feed = feed;
+    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
+    GameState* state = reset_game_state(datafile, nullptr, true);
+    state->hiscore = r.hiscore;
+    draw_on_to(r.random_draws);
+    hold_tick_counters(true);
+    state = play_game(datafile, state, script.data(), options);
+    hold_tick_counters(false);
     delete state;
 }

@@ -36,8 +36,29 @@ inline constexpr TickCounter* ALL_TICK_COUNTERS[] = {&anim_ticks,    &wait_ticks
                                                      &stage_seconds, &fine_ticks, &trail_ticks};
 constexpr int TICK_COUNTERS = sizeof ALL_TICK_COUNTERS / sizeof ALL_TICK_COUNTERS[0];
 
-// Sets every counter to 0.
+// Sets every counter to 0, and forgets the calls waiting while the counters are held.
 void zero_tick_counters();
+
+// How many times each callback ran: what a frame of a recorded game is given.
+struct TickerCalls {
+    std::int32_t game = 0;
+    std::int32_t second = 0;
+    std::int32_t fine = 0;
+    std::int32_t trail = 0;
+};
+
+// While held (a game being recorded or replayed), the callbacks leave the counters alone and
+// only count their calls; the frame hands the calls over at fixed moments, so that what a
+// frame sees no longer depends on where in it the timer thread woke.
+void hold_tick_counters(bool held);
+bool tick_counters_held();
+// The calls counted since the last take, and the count back to 0: of the three start-up
+// callbacks, and of trail_ticker alone, which a frame takes at another moment.
+TickerCalls take_start_ticker_calls();
+std::int32_t take_trail_ticker_calls();
+void forget_waiting_calls();
+// Raises the counters as that many calls of each callback would have.
+void apply_ticker_calls(const TickerCalls& calls);
 
 // Every 5 ms: the six 200 Hz counters.
 void game_ticker();

@@ -263,10 +263,11 @@ e2e_x_up() {
   [ -s "$1" ]
 }
 
-# e2e_start_game: runs the program from its folder, as a player would from a terminal.
+# e2e_start_game: runs the program from its folder, as a player would from a terminal, with
+# the arguments in the array E2E_GAME_ARGS, if set.
 e2e_start_game() {
   (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec ./vexilor \
-    >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+    ${E2E_GAME_ARGS[@]+"${E2E_GAME_ARGS[@]}"} >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
   E2E_GAME_PID=$!
 }
 
