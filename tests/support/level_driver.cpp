@@ -7,6 +7,8 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
+#include "platform/random_draw.h"
+#include "shell/command_line.h"
 #include "ticks/ticks.h"
 #include "tests/support/headless.h"
 
@@ -34,8 +36,17 @@ bool title_started_since_level(DATAFILE* datafile) {
     return false;
 }
 
+Recording recording_header(const char* datafile_path, std::int32_t practice_second) {
+    Recording r;
+    r.game_version = game_version();
+    file_digest(datafile_path, &r.datafile_digest);
+    r.practice_second = practice_second;
+    r.random_draws = random_draws();
+    return r;
+}
+
 LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script,
-                         long frame_ms, long phase_ms)
+                         long frame_ms, long phase_ms, const LifeOptions& options)
     : frame_us_(frame_ms * 1000) {
     headless::init_allegro();
     headless::reset();
@@ -45,12 +56,14 @@ LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry*
     headless::advance_ms(phase_ms);
     select_palette(palette_object(datafile, obj::PALETTE));
     headless::set_poll_hook([this] { poll(); });
-    start_level(&loop_, state, datafile, script);
+    hold_tick_counters(options.feed != nullptr);
+    start_level(&loop_, state, datafile, script, options);
 }
 
 LevelDriver::~LevelDriver() {
     if (!over_)
         leave_level(&loop_);
+    hold_tick_counters(false);
     headless::set_poll_hook(nullptr);
 }
 

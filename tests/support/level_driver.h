@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "play/frame_feed.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "stage/stage_script.h"
@@ -29,6 +30,10 @@ struct PadEvent {
     int value;
 };
 
+// The header of a game recorded on the driver, as the real game writes it: this build's
+// version, the digest of the datafile at `datafile_path`, the draws of rand() made so far.
+Recording recording_header(const char* datafile_path, std::int32_t practice_second = -1);
+
 // A stage timetable that spawns nothing and throws no switch.
 std::vector<SpawnEntry> empty_script();
 
@@ -41,8 +46,10 @@ class LevelDriver {
     // Resets the headless platform, starts the start-up tickers, lets `phase_ms` pass (the
     // stage clock keeps the phase it had since start-up), selects the datafile's palette and
     // starts a life. Each frame shown, and each poll of a pause, moves the clock `frame_ms`.
+    // With a feed in `options`, the tick counters are held for the life, as in a recorded or
+    // replayed game.
     LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script, long frame_ms = 10,
-                long phase_ms = 0);
+                long phase_ms = 0, const LifeOptions& options = {});
     // Leaves the level if the life is still running.
     ~LevelDriver();
     LevelDriver(const LevelDriver&) = delete;
