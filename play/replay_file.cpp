@@ -134,7 +134,8 @@ class Reader {
 
   private:
     std::istringstream in_;
-    int number_ = 0;
+    // The first line, the format's, was read before.
+    int number_ = 1;
 };
 
 bool whole_number(std::string_view text, std::int64_t* out) {
