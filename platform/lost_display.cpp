@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,12 +14,16 @@ namespace {
 
 constexpr int LOST_DISPLAY_STATUS = 1;
 
+std::atomic<void (*)()> saver{nullptr};
+
 // Xlib calls this from whichever thread found the connection gone, and ends the program by
 // exit if it returns. By then nothing can talk to the server: Allegro's exit handler would,
 // and aborts with a core dump or waits for ever, so the program ends here without running
 // any exit handler.
 extern "C" int end_on_lost_display(Display* display) {
     remove_unfinished_file();
+    if (void (*save)() = saver.load())
+        save();
     die_now_if_stopping();
     char line[256];
     const int length = std::snprintf(
@@ -37,4 +42,8 @@ extern "C" int end_on_lost_display(Display* display) {
 
 void end_at_once_when_display_lost() {
     XSetIOErrorHandler(end_on_lost_display);
+}
+
+void save_when_display_lost(void (*save)()) {
+    saver.store(save);
 }

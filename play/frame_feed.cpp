@@ -2,6 +2,8 @@
 // fixed moments, and the check of each life's end.
 #include "play/frame_feed.h"
 
+#include <mutex>
+
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "ticks/ticks.h"
@@ -11,6 +13,9 @@ namespace {
 // fine_ticker's period, by which a replay keeps the recorded pace.
 constexpr std::int64_t FINE_PERIOD_NS = 2'000'000;
 constexpr std::int64_t NS_PER_MS = 1'000'000;
+
+// Held while the recording grows, so that another thread can copy it whole.
+std::mutex recording_guard;
 
 RecordedLife& current_life(FrameFeed* feed) {
     return feed->recording.lives[feed->lives_started - 1];
@@ -45,8 +50,10 @@ std::uint64_t add(std::uint64_t h, const T& value) {
 void feed_start_life(FrameFeed* feed) {
     if (feed->lives_started == 0)
         feed->origin_ns = platform::monotonic_ns();
-    if (feed->mode == FeedMode::record)
+    if (feed->mode == FeedMode::record) {
+        const std::lock_guard<std::mutex> hold(recording_guard);
         feed->recording.lives.emplace_back();
+    }
     ++feed->lives_started;
     feed->run = 0;
     feed->in_run = 0;
@@ -96,8 +103,10 @@ void feed_note_pause(FrameFeed* feed, std::int64_t paused_ns) {
 }
 
 void feed_frame_end(FrameFeed* feed) {
-    if (feed->mode == FeedMode::record)
-        add_frame(&current_life(feed), feed->frame);
+    if (feed->mode != FeedMode::record)
+        return;
+    const std::lock_guard<std::mutex> hold(recording_guard);
+    add_frame(&current_life(feed), feed->frame);
 }
 
 void feed_end_life(FrameFeed* feed, const GameState* state, BITMAP* last_frame, bool stopped) {
@@ -109,16 +118,28 @@ void feed_end_life(FrameFeed* feed, const GameState* state, BITMAP* last_frame, 
     end.picture_digest = picture_digest(last_frame);
     end.stopped = stopped;
     if (feed->mode == FeedMode::record) {
+        const std::lock_guard<std::mutex> hold(recording_guard);
         current_life(feed).end = end;
         return;
     }
     // A life stopped while it was recorded ends here when its frames run out.
     const LifeEnd& recorded = current_life(feed).end;
-    if (!feed->viewer_left && !stopped &&
+    if (!feed->viewer_left && !stopped && !recorded.stopped &&
         (end.frames != recorded.frames || end.score != recorded.score ||
          end.state_digest != recorded.state_digest ||
          end.picture_digest != recorded.picture_digest))
         feed->diverged_lives.push_back(static_cast<int>(feed->lives_started));
+}
+
+Recording recording_so_far(const FrameFeed* feed) {
+    const std::lock_guard<std::mutex> hold(recording_guard);
+    Recording r = feed->recording;
+    if (!r.lives.empty() && r.lives.back().end.frames == NOT_ENDED) {
+        r.lives.back().end = LifeEnd{};
+        r.lives.back().end.frames = frame_count(r.lives.back());
+        r.lives.back().end.stopped = true;
+    }
+    return r;
 }
 
 bool feed_has_next_life(const FrameFeed* feed) {

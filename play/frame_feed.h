@@ -54,10 +54,15 @@ void feed_frame_controls(FrameFeed* feed);
 std::int32_t feed_replayed_pause_ms(const FrameFeed* feed);
 void feed_note_pause(FrameFeed* feed, std::int64_t paused_ns);
 void feed_frame_end(FrameFeed* feed);
-// The life is over (`stopped` by a signal): recorded, or checked against the recording.
+// The life is over (`stopped` by a signal): recorded, or checked against the recording. A life
+// that was stopped while it was recorded is checked by its frames alone.
 void feed_end_life(FrameFeed* feed, const GameState* state, BITMAP* last_frame, bool stopped);
 // A replay has lives still to play.
 bool feed_has_next_life(const FrameFeed* feed);
+
+// What has been recorded so far, the life under way ended as stopped: what a sudden end (the
+// display lost) can still save. Safe from another thread while the game records.
+Recording recording_so_far(const FrameFeed* feed);
 
 // What a replay checks a life's end by.
 std::uint64_t state_digest(const GameState* state);

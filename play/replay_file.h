@@ -27,9 +27,12 @@ struct FrameRun {
     std::int64_t count = 0;
 };
 
+constexpr std::int64_t NOT_ENDED = -1;
+
 // How a life ended, so that a replay can tell it went the same way.
 struct LifeEnd {
-    std::int64_t frames = 0;
+    // NOT_ENDED while the life is under way.
+    std::int64_t frames = NOT_ENDED;
     std::int32_t score = 0;
     std::uint64_t state_digest = 0;
     std::uint64_t picture_digest = 0;

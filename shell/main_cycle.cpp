@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/frame_cap.h"
+#include "platform/lost_display.h"
 #include "platform/random_draw.h"
 #include "platform/stop_signals.h"
 #include "play/reset_game_state.h"
@@ -43,6 +44,14 @@ GameState* play_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
     }
 }
 
+// The game being recorded, for a sudden end to save.
+const FrameFeed* feed_being_recorded = nullptr;
+const char* path_being_recorded = nullptr;
+
+void save_recording_so_far() {
+    write_replay_file(path_being_recorded, recording_so_far(feed_being_recorded));
+}
+
 // The game as played, every frame's ticks and controls, then the file written whole.
 GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
                        const LifeOptions& options, const char* path) {
@@ -55,9 +64,13 @@ GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
     r.hiscore = state ? state->hiscore : 0;
     LifeOptions recorded = options;
     recorded.feed = &feed;
+    feed_being_recorded = &feed;
+    path_being_recorded = path;
+    save_when_display_lost(save_recording_so_far);
     hold_tick_counters(true);
     state = play_game(datafile, state, script, recorded);
     hold_tick_counters(false);
+    save_when_display_lost(nullptr);
     const std::string failure = write_replay_file(path, r);
     if (!failure.empty())
         std::fprintf(stderr, "%s\n", failure.c_str());

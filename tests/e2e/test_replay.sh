@@ -2,8 +2,8 @@
 # The real program records a game with --record (F8 and a pause in it) and plays it back with
 # --replay to the same end, writing the same screenshots byte for byte; the headless driver
 # replays the real recording to the same score, and the real program replays one the headless
-# driver made; the viewer's F1 pauses a replay without changing it; a stopping signal still
-# leaves a whole recording; a missing, cut, damaged or foreign file is one line and status 2.
+# driver made; the viewer's F1 pauses a replay without changing it; a stopping signal and a lost
+# display still leave a whole recording; a missing, cut, damaged or foreign file is one line and status 2.
 source "$(dirname "$0")/lib.sh"
 build=$1
 headless=$build/vexilor-replay-headless
@@ -121,6 +121,21 @@ e2e_wait_exit
 grep -q '^stopped ' "$E2E_WORK/stopped.replay" || e2e_fail "the stopped game left no whole recording"
 out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$E2E_WORK/stopped.replay") ||
   e2e_fail "the stopped recording did not replay: $out"
+
+# The display lost under a recorded game still leaves the recording whole.
+E2E_GAME_ARGS=(--record "$E2E_WORK/lost.replay")
+e2e_start_game
+e2e_wait_title
+e2e_skip_intro
+e2e_start_play "recording to lose its display"
+e2e_key Up Right
+kill -KILL "$E2E_XVFB_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" -eq 1 ] || e2e_fail "the display lost under a recorded game: status $E2E_STATUS"
+grep -q '^stopped ' "$E2E_WORK/lost.replay" || e2e_fail "the lost display left no whole recording"
+ls "$E2E_WORK" | grep -q '^lost.replay.' && e2e_fail "a temporary file was left: $(ls "$E2E_WORK")"
+out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$E2E_WORK/lost.replay") ||
+  e2e_fail "the recording of the lost display did not replay: $out"
 
 # Bad files: one line naming the file and what is wrong, status 2, nothing played.
 refused() {
