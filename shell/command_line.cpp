@@ -1,10 +1,17 @@
-// What the command line asks of this start: play (in which screen), print the help or the
-// version, or refuse an argument the game does not know.
+// What the command line asks of this start: play (in which screen, from which stage second),
+// print the help or the version, or refuse an argument the game does not know.
 #include "shell/command_line.h"
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <utility>
+
+#include "play/level_loop.h"
+#include "stage/stage_script.h"
 
 namespace {
 
@@ -26,16 +33,58 @@ std::string refusal_line(std::string_view argument) {
            " (vexilor --help muestra sus opciones)";
 }
 
+std::string practice_range() {
+    return "de 0 a " + std::to_string(last_entry_time());
+}
+
+// Digits alone, no sign, no space: a whole second from 0 to the timetable's last.
+std::optional<std::int32_t> stage_second(std::string_view value) {
+    if (value.empty() ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int32_t second = 0;
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, second);
+    if (error != std::errc{} || stop != end || second > last_entry_time())
+        return std::nullopt;
+    return second;
+}
+
+void refuse(CommandLine* line, std::string refusal) {
+    line->action = CommandLine::Action::REFUSE;
+    line->refusal = std::move(refusal);
+}
+
+// `value` is the argument after --practice, nullptr when there is none.
+void read_practice_second(const char* value, CommandLine* line) {
+    if (!value) {
+        refuse(line, "vexilor: --practice necesita el segundo de la etapa, " + practice_range() +
+                         " (vexilor --help muestra sus opciones)");
+        return;
+    }
+    const std::optional<std::int32_t> second = stage_second(value);
+    if (!second) {
+        refuse(line, "vexilor: --practice toma un segundo de la etapa " + practice_range() +
+                         ", no " + printable(value) + " (vexilor --help muestra sus opciones)");
+        return;
+    }
+    line->practice_second = *second;
+}
+
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const argv[]) {
-    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, ""};
+    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, ""};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--window") {
             line.graphics_card = GFX_AUTODETECT_WINDOWED;
         } else if (argument == "--fullscreen") {
             line.graphics_card = GFX_AUTODETECT_FULLSCREEN;
+        } else if (argument == "--practice") {
+            read_practice_second(i + 1 < argc ? argv[++i] : nullptr, &line);
+            if (line.action == CommandLine::Action::REFUSE)
+                return line;
         } else if (argument == "--help") {
             line.action = CommandLine::Action::HELP;
             return line;
@@ -43,8 +92,7 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
             line.action = CommandLine::Action::VERSION;
             return line;
         } else {
-            line.action = CommandLine::Action::REFUSE;
-            line.refusal = refusal_line(argument);
+            refuse(&line, refusal_line(argument));
             return line;
         }
     }
@@ -52,13 +100,18 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
 }
 
 std::string command_line_help() {
-    return "Uso: vexilor [--window | --fullscreen]\n"
+    return "Uso: vexilor [--window | --fullscreen] [--practice SEGUNDO]\n"
            "Matamarcianos de scroll horizontal a 800x600 en 256 colores.\n"
            "Sin opciones se abre como diga gfx_card en allegro.cfg: a pantalla completa\n"
            "si no dice nada.\n"
            "\n"
            "  --window      juega en una ventana esta vez\n"
            "  --fullscreen  juega a pantalla completa esta vez\n"
+           "  --practice SEGUNDO\n"
+           "                practica: cada vida empieza en ese segundo de la etapa (" +
+           practice_range() +
+           "),\n"
+           "                sin los enemigos de antes; la partida no cambia el record\n"
            "  --help        muestra esta ayuda y termina\n"
            "  --version     muestra la version y termina\n"
            "\n"

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     if (!datafile)
         return 1;
     set_palette(static_cast<RGB*>(datafile[obj::PALETTE].dat));
-    main_cycle(datafile);
+    main_cycle(datafile, LifeOptions{.practice_second = line.practice_second});
     close_game(datafile);
     if (stop_signal)
         end_by_stop_signal();

@@ -84,7 +84,7 @@ TEST_F(HudTest, LivesScoreAndHiscoreStandInTheTextRow) {
         state->score = c.score;
         state->hiscore = c.hiscore;
         draw_hud_panel(frame, panel);
-        draw_hud_numbers(frame, state);
+        draw_hud_numbers(frame, state, false);
         EXPECT_TRUE(shows(100, 585, c.lives_text));
         EXPECT_TRUE(shows(240, 585, c.score_text));
         EXPECT_TRUE(shows(540, 585, c.hiscore_text));
@@ -119,7 +119,7 @@ TEST_F(HudTest, AScreenshotIsTheFrameWithTheGamePalette) {
     fs::current_path(dir_template);
 
     draw_hud_panel(frame, panel);
-    draw_hud_numbers(frame, state);
+    draw_hud_numbers(frame, state, false);
     rectfill(frame, 10, 10, 40, 30, 9);
     EXPECT_EQ(save_screenshot(12, frame, data.palette()), 13);
     PALETTE loaded_palette;
