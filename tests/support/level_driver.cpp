@@ -35,7 +35,7 @@ bool title_started_since_level(DATAFILE* datafile) {
 }
 
 LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script,
-                         long frame_ms, long phase_ms)
+                         long frame_ms, long phase_ms, const LifeOptions& options)
     : frame_us_(frame_ms * 1000) {
     headless::init_allegro();
     headless::reset();
@@ -45,7 +45,7 @@ LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry*
     headless::advance_ms(phase_ms);
     select_palette(palette_object(datafile, obj::PALETTE));
     headless::set_poll_hook([this] { poll(); });
-    start_level(&loop_, state, datafile, script);
+    start_level(&loop_, state, datafile, script, options);
 }
 
 LevelDriver::~LevelDriver() {

@@ -40,9 +40,10 @@ class LevelDriver {
   public:
     // Resets the headless platform, starts the start-up tickers, lets `phase_ms` pass (the
     // stage clock keeps the phase it had since start-up), selects the datafile's palette and
-    // starts a life. Each frame shown, and each poll of a pause, moves the clock `frame_ms`.
+    // starts a life with `options`. Each frame shown, and each poll of a pause, moves the clock
+    // `frame_ms`.
     LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script, long frame_ms = 10,
-                long phase_ms = 0);
+                long phase_ms = 0, const LifeOptions& options = {});
     // Leaves the level if the life is still running.
     ~LevelDriver();
     LevelDriver(const LevelDriver&) = delete;

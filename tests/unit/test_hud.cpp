@@ -92,6 +92,26 @@ TEST_F(HudTest, LivesScoreAndHiscoreStandInTheTextRow) {
     }
 }
 
+TEST_F(HudTest, APracticeGameSaysSoAndNeverRaisesTheRecord) {
+    const struct {
+        bool practice;
+        int hiscore_after;
+    } cases[] = {{false, 5001}, {true, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.practice ? "practice" : "a game from the start");
+        clear_to_color(frame, 0);
+        state->score = 5001;
+        state->hiscore = 5000;
+        draw_hud_panel(frame, panel);
+        draw_hud_numbers(frame, state, c.practice);
+        EXPECT_TRUE(shows(240, 585, "00005001"));
+        EXPECT_TRUE(shows(540, 585, c.practice ? "00005000" : "00005001"));
+        // Between the score's box and the record's label, in the HUD's white.
+        EXPECT_EQ(shows(362, 585, "PRACTICA"), c.practice);
+        EXPECT_EQ(state->hiscore, c.hiscore_after);
+    }
+}
+
 TEST(ScreenshotName, ThreeDigitsAndWiderNumbersAreNeverCut) {
     const struct {
         std::int32_t number;
