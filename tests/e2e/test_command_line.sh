@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The program's command line and its window: --help and --version answer at once without a
 # display, an unknown argument or a --practice without a stage second ends with status 2 and
-# one line on standard error; on a display,
-# --window opens a window of class "vexilor" whose icon is the 64x64 ship of the desktop entry,
-# --fullscreen plays full screen though allegro.cfg asks for a window, and with no option and
-# no gfx_card the game opens full screen as it always has.
+# one line on standard error; on a display, --window opens a window of class "vexilor" whose
+# icon is the 64x64 ship of the desktop entry, --fullscreen plays full screen though
+# allegro.cfg asks for a window, and with no option and no gfx_card the game opens full screen
+# as it always has.
 source "$(dirname "$0")/lib.sh"
 build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
