@@ -2,8 +2,10 @@
 // at the practice second, with none of the earlier enemies.
 #include "play/practice_start.h"
 
-#include "stage/passed_over.h"
+#include "play/level_switches.h"
 #include "play/sound_fades.h"
+#include "play/terrain.h"
+#include "stage/passed_over.h"
 #include "ticks/ticks.h"
 
 namespace {
