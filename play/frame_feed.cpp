@@ -10,9 +10,9 @@
 
 namespace {
 
-// fine_ticker's period, by which a replay keeps the recorded pace.
-constexpr std::int64_t FINE_PERIOD_NS = 2'000'000;
 constexpr std::int64_t NS_PER_MS = 1'000'000;
+// fine_ticker's period, by which a replay keeps the recorded pace.
+constexpr std::int64_t FINE_PERIOD_NS = FINE_TICK_MS * NS_PER_MS;
 
 // Held while the recording grows, so that another thread can copy it whole.
 std::mutex recording_guard;

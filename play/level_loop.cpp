@@ -14,8 +14,10 @@
 #include "play/frame_feed.h"
 #include "play/hud.h"
 #include "play/pause.h"
+#include "play/practice_start.h"
 #include "play/screenshot.h"
 #include "play/ship.h"
+#include "play/sound_fades.h"
 #include "ticks/ticks.h"
 #include "weapons/capsules.h"
 #include "weapons/firing.h"
@@ -34,51 +36,9 @@ constexpr std::int32_t STAGE_WITH_SECOND_TUNE = 1;
 // Half a second of key_repeat_ticks between two uses of a function key.
 constexpr std::int32_t FUNCTION_KEY_REPEAT = 100;
 
-// The fades step once a frame: by the trail ticks piled up since the frame began, at least 1.
-std::int32_t fade_step() {
-    const std::int32_t ticks = trail_ticks;
-    return ticks < 1 ? 1 : ticks;
-}
-
-void fade_in_effects(LevelLoop* loop) {
-    DATAFILE* d = loop->datafile;
-    if (loop->effects_volume == 0) {
-        // Samples started while silent must not burst out as the volume comes up.
-        platform::stop_sample(sample_object(d, obj::SHOT_SOUND));
-        platform::stop_sample(sample_object(d, obj::LASER_SOUND));
-        platform::stop_sample(sample_object(d, obj::BLAST_SOUND));
-        loop->effects_volume = 1;
-        return;
-    }
-    loop->effects_volume += fade_step();
-    if (loop->effects_volume >= FULL_EFFECTS_VOLUME) {
-        loop->effects_volume = FULL_EFFECTS_VOLUME;
-        loop->switches.effects_fading = NO;
-    }
-    platform::set_volume(loop->effects_volume, FULL_MUSIC_VOLUME);
-}
-
-void fade_out_music(LevelLoop* loop) {
-    loop->music_volume -= fade_step();
-    if (loop->music_volume > 0) {
-        platform::set_volume(LOUD_EFFECTS_VOLUME, loop->music_volume);
-        return;
-    }
-    platform::stop_midi();
-    platform::set_volume(FULL_EFFECTS_VOLUME, FULL_MUSIC_VOLUME);
-    loop->music_volume = FULL_MUSIC_VOLUME;
-    if (loop->second_tune)
-        platform::play_midi(loop->second_tune, TRUE);
-    loop->switches.music_fading = NO;
-}
-
 void halt_scrolling(LevelLoop* loop) {
     loop->scroll_step = 0;
-    if (loop->halt_music_started)
-        return;
-    loop->halt_music_started = YES;
-    platform::stop_midi();
-    platform::play_midi(midi_object(loop->datafile, obj::HALT_TUNE), TRUE);
+    start_halt_tune(loop);
 }
 
 bool stars_moving(const LevelLoop* loop) {
@@ -186,7 +146,7 @@ void update_and_draw_enemies(LevelLoop* loop) {
 void draw_hud(LevelLoop* loop) {
     draw_hud_panel(loop->back_buffer, loop->hud_panel);
     draw_powerup_bar(loop->state, loop->back_buffer, loop->datafile);
-    draw_hud_numbers(loop->back_buffer, loop->state);
+    draw_hud_numbers(loop->back_buffer, loop->state, loop->options.practice_second != NO_PRACTICE);
 }
 
 // Steering, buying, moving the bar's cursor and firing: only for a living ship.
@@ -297,6 +257,7 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     platform::set_volume(0, FULL_MUSIC_VOLUME);
     platform::play_midi(midi_object(datafile, obj::STAGE_TUNE), FALSE);
     zero_tick_counters();
+    start_at_practice_second(loop);
     if (options.feed)
         feed_start_life(options.feed);
 }

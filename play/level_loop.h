@@ -54,7 +54,8 @@ struct LevelLoop {
     RLE_SPRITE* hud_panel;
 };
 
-// Readies a life: buffers, terrain, stars, the stage tune, all tick counters at 0.
+// Readies a life: buffers, terrain, stars, the stage tune, all tick counters at 0; then, for
+// a practice start, stands it at its stage second.
 void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const SpawnEntry* script,
                  const LifeOptions& options = {});
 // Plays one frame; false once the life is over (the ship's explosion ran out, or ESC), or a

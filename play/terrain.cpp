@@ -19,9 +19,7 @@ BITMAP* half_turned(BITMAP* tile) {
     return copy;
 }
 
-void update_strip(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
-    draw_terrain_strip(bitmap, t->rle_a, t->rle_b, t->rle_rotated_a, t->rle_rotated_b, t->strip_x,
-                       t->strip_end, t->margin);
+void scroll_strip(Terrain* t, LevelSwitches* s, std::int32_t scroll_step) {
     // The pattern repeats every two columns.
     const std::int32_t period = 2 * t->tile_a->w;
     t->strip_x -= scroll_step;
@@ -36,8 +34,7 @@ void update_strip(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scr
     }
 }
 
-void update_row(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
-    draw_ground_row(bitmap, t->rle_ground, t->row_x, t->row_end, t->margin, t->tile_a->h);
+void scroll_row(Terrain* t, LevelSwitches* s, std::int32_t scroll_step) {
     const std::int32_t period = t->ground_tile->w;
     t->row_x -= scroll_step;
     while (t->row_x < -period)
@@ -104,8 +101,20 @@ void draw_ground_row(BITMAP* bitmap, RLE_SPRITE* tile, std::int32_t x, std::int3
 }
 
 void update_terrain(Terrain* t, LevelSwitches* s, BITMAP* bitmap, std::int32_t scroll_step) {
+    if (s->strip_on) {
+        draw_terrain_strip(bitmap, t->rle_a, t->rle_b, t->rle_rotated_a, t->rle_rotated_b,
+                           t->strip_x, t->strip_end, t->margin);
+        scroll_strip(t, s, scroll_step);
+    }
+    if (s->row_on) {
+        draw_ground_row(bitmap, t->rle_ground, t->row_x, t->row_end, t->margin, t->tile_a->h);
+        scroll_row(t, s, scroll_step);
+    }
+}
+
+void scroll_terrain(Terrain* t, LevelSwitches* s, std::int32_t distance) {
     if (s->strip_on)
-        update_strip(t, s, bitmap, scroll_step);
+        scroll_strip(t, s, distance);
     if (s->row_on)
-        update_row(t, s, bitmap, scroll_step);
+        scroll_row(t, s, distance);
 }

@@ -47,3 +47,6 @@ void draw_ground_row(BITMAP* bitmap, RLE_SPRITE* tile, std::int32_t x, std::int3
 // end has scrolled out.
 void update_terrain(Terrain* terrain, LevelSwitches* switches, BITMAP* bitmap,
                     std::int32_t scroll_step);
+// Scrolls whichever terrain is switched on by `distance` pixels without drawing it, as that
+// many frames of a pixel each would, a terrain leaving once its end has scrolled out.
+void scroll_terrain(Terrain* terrain, LevelSwitches* switches, std::int32_t distance);

@@ -4,7 +4,14 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <utility>
+
+#include "play/level_loop.h"
+#include "stage/stage_script.h"
 
 std::string printable(std::string_view argument) {
     std::string shown;
@@ -25,10 +32,41 @@ std::string refusal_line(std::string_view argument) {
            " (vexilor --help muestra sus opciones)";
 }
 
+std::string practice_range() {
+    return "de 0 a " + std::to_string(last_entry_time());
+}
+
+// Digits alone, no sign, no space: a whole second from 0 to the timetable's last.
+std::optional<std::int32_t> stage_second(std::string_view value) {
+    if (value.empty() ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int32_t second = 0;
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, second);
+    if (error != std::errc{} || stop != end || second > last_entry_time())
+        return std::nullopt;
+    return second;
+}
+
 CommandLine refused(CommandLine line, std::string why) {
     line.action = CommandLine::Action::REFUSE;
     line.refusal = std::move(why);
     return line;
+}
+
+// `value` is the argument after --practice, nullptr when there is none; empty when taken,
+// else the refusal.
+std::string read_practice_second(const char* value, CommandLine* line) {
+    if (!value)
+        return "vexilor: --practice necesita el segundo de la etapa, " + practice_range() +
+               " (vexilor --help muestra sus opciones)";
+    const std::optional<std::int32_t> second = stage_second(value);
+    if (!second)
+        return "vexilor: --practice toma un segundo de la etapa " + practice_range() + ", no " +
+               printable(value) + " (vexilor --help muestra sus opciones)";
+    line->practice_second = *second;
+    return "";
 }
 
 // The file an option names: the next argument, which must be there and not be empty.
@@ -36,7 +74,8 @@ bool take_file(int argc, const char* const argv[], int* i, std::string* file,
                std::string* missing) {
     const std::string_view option = argv[*i];
     if (*i + 1 >= argc || !*argv[*i + 1]) {
-        *missing = "vexilor: " + printable(option) + " necesita el nombre de un archivo";
+        *missing = "vexilor: " + printable(option) +
+                   " necesita el nombre de un archivo (vexilor --help muestra sus opciones)";
         return false;
     }
     *file = argv[++*i];
@@ -47,7 +86,10 @@ bool take_file(int argc, const char* const argv[], int* i, std::string* file,
 std::string clash(const CommandLine& line) {
     if (!line.record_path.empty() && !line.replay_path.empty())
         return "vexilor: una partida no se graba mientras se repite otra (--record con --replay "
-               "o --demo)";
+               "o --demo; vexilor --help muestra sus opciones)";
+    if (!line.replay_path.empty() && line.practice_second != NO_PRACTICE)
+        return "vexilor: una repeticion empieza en el segundo en que se grabo (--practice con "
+               "--replay o --demo; vexilor --help muestra sus opciones)";
     return "";
 }
 
@@ -58,7 +100,7 @@ const char* game_version() {
 }
 
 CommandLine read_command_line(int argc, const char* const argv[]) {
-    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, "", "", ""};
+    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, "", "", ""};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         std::string missing;
@@ -68,6 +110,11 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
                 return refused(line, missing);
         } else if (argument == "--demo") {
             line.replay_path = DEMO_REPLAY;
+        } else if (argument == "--practice") {
+            const std::string refusal =
+                read_practice_second(i + 1 < argc ? argv[++i] : nullptr, &line);
+            if (!refusal.empty())
+                return refused(line, refusal);
         } else if (argument == "--window") {
             line.graphics_card = GFX_AUTODETECT_WINDOWED;
         } else if (argument == "--fullscreen") {
@@ -87,13 +134,19 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
 }
 
 std::string command_line_help() {
-    return "Uso: vexilor [--window | --fullscreen] [--record ARCHIVO | --replay ARCHIVO | --demo]\n"
+    return "Uso: vexilor [--window | --fullscreen] [--practice SEGUNDO]\n"
+           "               [--record ARCHIVO | --replay ARCHIVO | --demo]\n"
            "Matamarcianos de scroll horizontal a 800x600 en 256 colores.\n"
            "Sin opciones se abre como diga gfx_card en allegro.cfg: a pantalla completa\n"
            "si no dice nada.\n"
            "\n"
            "  --window      juega en una ventana esta vez\n"
            "  --fullscreen  juega a pantalla completa esta vez\n"
+           "  --practice SEGUNDO\n"
+           "                practica: cada vida empieza en ese segundo de la etapa (" +
+           practice_range() +
+           "),\n"
+           "                sin los enemigos de antes; la partida no cambia el record\n"
            "  --record ARCHIVO  graba la primera partida en ARCHIVO, para verla otra vez\n"
            "  --replay ARCHIVO  repite la partida grabada en ARCHIVO (F1 pausa, F8 foto,\n"
            "                    Esc o F12 salen)\n"

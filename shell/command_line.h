@@ -1,7 +1,9 @@
-// What the command line asks of this start: play (in which screen), print the help or the
-// version, or refuse an argument the game does not know.
+// What the command line asks of this start: play (in which screen, from which stage second,
+// recorded or replayed), print the help or the version, or refuse an argument the game does
+// not know.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ struct CommandLine {
     // The card handed to set_gfx_mode: GFX_AUTODETECT leaves the choice to allegro.cfg's
     // gfx_card, as the game always did; --window and --fullscreen make it for this start.
     int graphics_card;
+    // With --practice, the stage second every life starts at; else NO_PRACTICE.
+    std::int32_t practice_second;
     // With REFUSE, the one line for standard error.
     std::string refusal;
     // --record FILE: the first game is recorded there.
@@ -25,9 +29,11 @@ constexpr const char* DEMO_REPLAY = "vexilor-demo.replay";
 // The version a replay names.
 const char* game_version();
 
-// The arguments in order: the first --help, --version or unknown one decides; of --window and
-// --fullscreen the last one given counts. An option that takes a file takes the next
-// argument; a recording and a replay do not go together.
+// The arguments in order: the first --help, --version or unknown one decides, and so does a
+// --practice whose value is not a stage second of the timetable; of --window and --fullscreen
+// the last one given counts, and of two --practice the last. An option that takes a file
+// takes the next argument; a recording and a replay do not go together, nor a replay (which
+// starts where it was recorded) and a practice second.
 CommandLine read_command_line(int argc, const char* const argv[]);
 
 // An argument or a name made of one, with its control bytes shown as '?', for the terminal.

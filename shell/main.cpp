@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
     if (replaying)
         replay_game(datafile, &replay);
     else
-        main_cycle(datafile, LifeOptions{}, recording);
+        main_cycle(datafile, LifeOptions{.practice_second = line.practice_second}, recording);
     close_game(datafile);
     if (stop_signal)
         end_by_stop_signal();

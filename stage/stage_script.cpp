@@ -2,6 +2,8 @@
 // reader.
 #include "stage/stage_script.h"
 
+#include <algorithm>
+
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
@@ -297,6 +299,13 @@ void build_stage_script(SpawnEntry* script, DATAFILE* datafile) {
     for (const Row& row : HAND_PLACED)
         script[next++] = {row.kind, resolve(row.x, at, datafile), resolve(row.y, at, datafile),
                           row.time};
+}
+
+std::int32_t last_entry_time() {
+    std::int32_t last = WAVE_INTERVAL * OPENING_WAVES;
+    for (const Row& row : HAND_PLACED)
+        last = std::max(last, row.time);
+    return last;
 }
 
 const SpawnEntry* next_due_entry(const SpawnEntry* script, std::int32_t* cursor, std::int32_t now) {

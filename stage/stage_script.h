@@ -20,6 +20,9 @@ constexpr std::int32_t SCRIPT_FINISHED = -1;
 // datafile's bitmaps.
 void build_stage_script(SpawnEntry* script, DATAFILE* datafile);
 
+// The greatest time of any entry of the stage 1 timetable: the boss's second.
+std::int32_t last_entry_time();
+
 // The entry at *cursor if it is due at stage second `now`, with the cursor moved past it;
 // nullptr when nothing is due. The end marker and the last of the 1000 entries leave the
 // cursor at SCRIPT_FINISHED, after which nothing is ever due.

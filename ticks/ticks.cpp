@@ -97,9 +97,9 @@ void trail_ticker() {
 }
 
 void install_start_tickers() {
-    platform::install_int_ex(game_ticker, 5 * TIMER_TICKS_PER_MS);
-    platform::install_int(second_ticker, 1000);
-    platform::install_int_ex(fine_ticker, 2 * TIMER_TICKS_PER_MS);
+    platform::install_int_ex(game_ticker, GAME_TICK_MS * TIMER_TICKS_PER_MS);
+    platform::install_int(second_ticker, STAGE_SECOND_MS);
+    platform::install_int_ex(fine_ticker, FINE_TICK_MS * TIMER_TICKS_PER_MS);
 }
 
 void remove_all_tickers() {

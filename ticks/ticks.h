@@ -39,6 +39,13 @@ constexpr int TICK_COUNTERS = sizeof ALL_TICK_COUNTERS / sizeof ALL_TICK_COUNTER
 // Sets every counter to 0, and forgets the calls waiting while the counters are held.
 void zero_tick_counters();
 
+// The periods of the three start-up callbacks.
+constexpr int GAME_TICK_MS = 5;
+constexpr int STAGE_SECOND_MS = 1000;
+constexpr int FINE_TICK_MS = 2;
+// The move ticks of one stage second; the landscape scrolls a pixel for each.
+constexpr std::int32_t MOVE_TICKS_PER_SECOND = STAGE_SECOND_MS / GAME_TICK_MS;
+
 // How many times each callback ran: what a frame of a recorded game is given.
 struct TickerCalls {
     std::int32_t game = 0;
@@ -60,11 +67,11 @@ void forget_waiting_calls();
 // Raises the counters as that many calls of each callback would have.
 void apply_ticker_calls(const TickerCalls& calls);
 
-// Every 5 ms: the six 200 Hz counters.
+// Every GAME_TICK_MS: the six 200 Hz counters.
 void game_ticker();
 // Every second: the stage clock.
 void second_ticker();
-// Every 2 ms: the weapons' fine clock, 3 a call.
+// Every FINE_TICK_MS: the weapons' fine clock, 3 a call.
 void fine_ticker();
 // At the ship's speed period: 4 a call.
 void trail_ticker();

@@ -263,11 +263,11 @@ e2e_x_up() {
   [ -s "$1" ]
 }
 
-# e2e_start_game: runs the program from its folder, as a player would from a terminal, with
-# the arguments in the array E2E_GAME_ARGS, if set.
+# e2e_start_game [ARGUMENT...]: runs the program from its folder, as a player would from a
+# terminal, with the arguments given.
 e2e_start_game() {
-  (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec ./vexilor \
-    ${E2E_GAME_ARGS[@]+"${E2E_GAME_ARGS[@]}"} >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+  (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec ./vexilor "$@" \
+    >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
   E2E_GAME_PID=$!
 }
 
@@ -379,10 +379,11 @@ e2e_quit_from_title() {
   [ ! -s "$E2E_MESSAGES" ] || e2e_fail "${1:+$1: }unexpected message: $(cat "$E2E_MESSAGES")"
 }
 
-# e2e_launch: a private X server, the game started, its window up and the intro under way.
+# e2e_launch [ARGUMENT...]: a private X server, the game started with the arguments given, its
+# window up and the intro under way.
 e2e_launch() {
   e2e_start_x
-  e2e_start_game
+  e2e_start_game "$@"
   e2e_wait_title
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program's command line and its window: --help and --version answer at once without a
-# display, an unknown argument ends with status 2 and one line on standard error; on a display,
-# --window opens a window of class "vexilor" whose icon is the 64x64 ship of the desktop entry,
-# --fullscreen plays full screen though allegro.cfg asks for a window, and with no option and
-# no gfx_card the game opens full screen as it always has.
+# display, an unknown argument or a --practice without a stage second ends with status 2 and
+# one line on standard error; on a display, --window opens a window of class "vexilor" whose
+# icon is the 64x64 ship of the desktop entry, --fullscreen plays full screen though
+# allegro.cfg asks for a window, and with no option and no gfx_card the game opens full screen
+# as it always has.
 source "$(dirname "$0")/lib.sh"
 build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,7 +21,7 @@ answer() {
 
 answer --help
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "--help ended with $E2E_STATUS: $(cat "$E2E_WORK/stderr.txt")"
-for option in --window --fullscreen --help --version; do
+for option in --window --fullscreen --practice --help --version; do
   grep -qe "^  $option " "$E2E_WORK/stdout.txt" || e2e_fail "--help does not list $option: $(cat "$E2E_WORK/stdout.txt")"
 done
 [ ! -s "$E2E_WORK/stderr.txt" ] || e2e_fail "--help wrote to standard error: $(cat "$E2E_WORK/stderr.txt")"
@@ -36,6 +37,8 @@ refusals=(
   "unknown option|--bogus|opcion desconocida: --bogus"
   "unknown option after a good one|--window --frames=60|opcion desconocida: --frames=60"
   "file name|vexilor.dat|no toma argumentos: vexilor.dat"
+  "practice past the boss|--window --practice 127|--practice toma un segundo de la etapa de 0 a 126, no 127"
+  "practice without seconds|--practice|--practice necesita el segundo de la etapa"
 )
 for refusal in "${refusals[@]}"; do
   IFS='|' read -r name arguments wanted <<<"$refusal"

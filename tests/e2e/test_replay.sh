@@ -43,8 +43,7 @@ recorded_score() {
 }
 
 # --- A game recorded in the real program.
-E2E_GAME_ARGS=(--record "$E2E_WORK/game.replay")
-e2e_start_game
+e2e_start_game --record "$E2E_WORK/game.replay"
 e2e_wait_title
 e2e_skip_intro
 e2e_start_play "recording"
@@ -109,8 +108,7 @@ replay_in "$E2E_WORK/from-headless" "$E2E_WORK/headless.replay"
 
 # A stopping signal in a recorded game still leaves the recording whole, which replays to the
 # frame the game was stopped in.
-E2E_GAME_ARGS=(--record "$E2E_WORK/stopped.replay")
-e2e_start_game
+e2e_start_game --record "$E2E_WORK/stopped.replay"
 e2e_wait_title
 e2e_skip_intro
 e2e_start_play "recording to be stopped"
@@ -123,8 +121,7 @@ out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$E2E_WORK/stopped.replay") ||
   e2e_fail "the stopped recording did not replay: $out"
 
 # The display lost under a recorded game still leaves the recording whole.
-E2E_GAME_ARGS=(--record "$E2E_WORK/lost.replay")
-e2e_start_game
+e2e_start_game --record "$E2E_WORK/lost.replay"
 e2e_wait_title
 e2e_skip_intro
 e2e_start_play "recording to lose its display"

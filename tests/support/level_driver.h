@@ -45,9 +45,9 @@ class LevelDriver {
   public:
     // Resets the headless platform, starts the start-up tickers, lets `phase_ms` pass (the
     // stage clock keeps the phase it had since start-up), selects the datafile's palette and
-    // starts a life. Each frame shown, and each poll of a pause, moves the clock `frame_ms`.
-    // With a feed in `options`, the tick counters are held for the life, as in a recorded or
-    // replayed game.
+    // starts a life with `options`. Each frame shown, and each poll of a pause, moves the clock
+    // `frame_ms`. With a feed in `options`, the tick counters are held for the life, as in a
+    // recorded or replayed game.
     LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script, long frame_ms = 10,
                 long phase_ms = 0, const LifeOptions& options = {});
     // Leaves the level if the life is still running.

@@ -84,10 +84,30 @@ TEST_F(HudTest, LivesScoreAndHiscoreStandInTheTextRow) {
         state->score = c.score;
         state->hiscore = c.hiscore;
         draw_hud_panel(frame, panel);
-        draw_hud_numbers(frame, state);
+        draw_hud_numbers(frame, state, false);
         EXPECT_TRUE(shows(100, 585, c.lives_text));
         EXPECT_TRUE(shows(240, 585, c.score_text));
         EXPECT_TRUE(shows(540, 585, c.hiscore_text));
+        EXPECT_EQ(state->hiscore, c.hiscore_after);
+    }
+}
+
+TEST_F(HudTest, APracticeGameSaysSoAndNeverRaisesTheRecord) {
+    const struct {
+        bool practice;
+        int hiscore_after;
+    } cases[] = {{false, 5001}, {true, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.practice ? "practice" : "a game from the start");
+        clear_to_color(frame, 0);
+        state->score = 5001;
+        state->hiscore = 5000;
+        draw_hud_panel(frame, panel);
+        draw_hud_numbers(frame, state, c.practice);
+        EXPECT_TRUE(shows(240, 585, "00005001"));
+        EXPECT_TRUE(shows(540, 585, c.practice ? "00005000" : "00005001"));
+        // Between the score's box and the record's label, in the HUD's white.
+        EXPECT_EQ(shows(362, 585, "PRACTICA"), c.practice);
         EXPECT_EQ(state->hiscore, c.hiscore_after);
     }
 }
@@ -119,7 +139,7 @@ TEST_F(HudTest, AScreenshotIsTheFrameWithTheGamePalette) {
     fs::current_path(dir_template);
 
     draw_hud_panel(frame, panel);
-    draw_hud_numbers(frame, state);
+    draw_hud_numbers(frame, state, false);
     rectfill(frame, 10, 10, 40, 30, 9);
     EXPECT_EQ(save_screenshot(12, frame, data.palette()), 13);
     PALETTE loaded_palette;

@@ -5,6 +5,7 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
+#include "stage/passed_over.h"
 #include "stage/stage_script.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
@@ -192,6 +193,13 @@ TEST_F(StageScriptBuild, HandPlacedEntriesFollowTheTimetable) {
         expect_entry(e);
 }
 
+TEST_F(StageScriptBuild, TheLastEntryTimeIsTheBosssSecond) {
+    EXPECT_EQ(script[203].kind, 100);
+    EXPECT_EQ(last_entry_time(), script[203].time);
+    for (int i = 0; i <= 204; ++i)
+        EXPECT_LE(script[i].time, last_entry_time()) << i;
+}
+
 TEST_F(StageScriptBuild, NothingPastTheEndMarkerIsWritten) {
     for (int i = 205; i < STAGE_SCRIPT_ENTRIES; ++i) {
         SCOPED_TRACE(i);
@@ -260,6 +268,50 @@ TEST(StageScriptReading, AScriptWithoutEndMarkerStopsAfterItsLastEntry) {
     EXPECT_EQ(read_all_due(script, &cursor, 1).size(), static_cast<size_t>(STAGE_SCRIPT_ENTRIES));
     EXPECT_EQ(cursor, SCRIPT_FINISHED);
     EXPECT_TRUE(read_all_due(script, &cursor, 1).empty());
+}
+
+// Passing over: what a life that starts with the clock at a later second leaves behind.
+TEST(StageScriptPassingOver, TakesWhatTheReaderWouldHaveFiredWithTheClockReadingEachFiredAt) {
+    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES, SpawnEntry{0, 0, 0, 0});
+    script[0] = {3, 1, 1, 2};
+    script[1] = {-6, 0, 0, 0};  // follows entry 0 at once
+    script[2] = {4, 2, 2, 5};
+    script[3] = {-11, 0, 0, 5};
+    script[4] = {6, 4, 4, 1};  // due long before, behind entry 3
+    script[5] = {7, 5, 5, 9};
+    script[6] = {SCRIPT_END, 0, 0, 0};
+    const struct {
+        std::int32_t second;
+        std::vector<std::int32_t> kinds;
+        std::vector<std::int32_t> fired_at;
+        std::int32_t cursor;
+    } cases[] = {
+        {0, {}, {}, 0},
+        {2, {}, {}, 0},
+        {3, {3, -6}, {3, 3}, 2},
+        {5, {3, -6}, {3, 3}, 2},
+        {6, {3, -6, 4, -11, 6}, {3, 3, 6, 6, 6}, 5},
+        {9, {3, -6, 4, -11, 6}, {3, 3, 6, 6, 6}, 5},
+        // The end marker follows the last entry at once: nothing is read after it.
+        {10, {3, -6, 4, -11, 6, 7}, {3, 3, 6, 6, 6, 10}, SCRIPT_FINISHED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "second " << c.second);
+        const PassedOver passed = pass_over(script.data(), c.second);
+        std::vector<std::int32_t> kinds, fired_at;
+        for (const PassedEntry& p : passed.entries) {
+            kinds.push_back(p.entry.kind);
+            fired_at.push_back(p.fired_at);
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(fired_at, c.fired_at);
+        EXPECT_EQ(passed.cursor, c.cursor);
+        // The reader goes on from the cursor exactly as after a life played to that second.
+        std::int32_t cursor = 0;
+        const auto due = read_all_due(script, &cursor, c.second);
+        EXPECT_EQ(cursor, passed.cursor);
+        EXPECT_EQ(due.size(), passed.entries.size());
+    }
 }
 
 }  // namespace

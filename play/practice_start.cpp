@@ -1,0 +1,50 @@
+// A practice start: the world of a life played from 0, as the timetable's switches left it
+// at the practice second, with none of the earlier enemies.
+#include "play/practice_start.h"
+
+#include "play/level_switches.h"
+#include "play/sound_fades.h"
+#include "play/terrain.h"
+#include "stage/passed_over.h"
+#include "ticks/ticks.h"
+
+namespace {
+
+// The landscape scrolls a pixel each move tick but stands still during the halt.
+void scroll_for(LevelLoop* loop, std::int32_t seconds) {
+    if (loop->switches.scroll_halt)
+        return;
+    scroll_terrain(&loop->terrain, &loop->switches, seconds * MOVE_TICKS_PER_SECOND);
+}
+
+// A fade is taken as over by the time the player is let in, and the halt's tune goes on
+// after the halt.
+void settle_sound(LevelLoop* loop) {
+    if (loop->switches.effects_fading)
+        end_effects_fade(loop);
+    if (loop->switches.music_fading)
+        end_music_fade(loop);
+    if (loop->switches.scroll_halt)
+        start_halt_tune(loop);
+}
+
+}  // namespace
+
+void start_at_practice_second(LevelLoop* loop) {
+    const std::int32_t second = loop->options.practice_second;
+    if (second == NO_PRACTICE)
+        return;
+    const PassedOver passed = pass_over(loop->script, second);
+    std::int32_t played_to = 0;
+    for (const PassedEntry& p : passed.entries) {
+        scroll_for(loop, p.fired_at - played_to);
+        played_to = p.fired_at;
+        if (p.entry.kind > 0)
+            continue;
+        throw_switch(&loop->switches, p.entry.kind);
+        settle_sound(loop);
+    }
+    scroll_for(loop, second - played_to);
+    loop->script_cursor = passed.cursor;
+    stage_seconds = second;
+}
