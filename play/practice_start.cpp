@@ -1,7 +1,9 @@
 // A practice start: the world of a life played from 0, as the timetable's switches left it
-// at the practice second, with none of the earlier enemies.
+// at the practice second, with none of the earlier enemies on the screen.
 #include "play/practice_start.h"
 
+#include "data/kinds.h"
+#include "enemies/enemy.h"
 #include "play/level_switches.h"
 #include "play/sound_fades.h"
 #include "play/terrain.h"
@@ -28,6 +30,17 @@ void settle_sound(LevelLoop* loop) {
         start_halt_tune(loop);
 }
 
+// The halt is the rocks': their spawners are never seen, so a start inside the halt brings
+// them along, as a life played from 0 would have them there.
+void bring_the_halts_rocks(LevelLoop* loop, const PassedOver& passed) {
+    if (!loop->switches.scroll_halt)
+        return;
+    for (const PassedEntry& p : passed.entries)
+        if (p.entry.kind == enemy_type::ROCK_SPAWNER)
+            loop->enemies = spawn_enemy(loop->enemies, p.entry.kind, p.entry.x, p.entry.y,
+                                        loop->datafile, loop->state);
+}
+
 }  // namespace
 
 void start_at_practice_second(LevelLoop* loop) {
@@ -45,6 +58,7 @@ void start_at_practice_second(LevelLoop* loop) {
         settle_sound(loop);
     }
     scroll_for(loop, second - played_to);
+    bring_the_halts_rocks(loop, passed);
     loop->script_cursor = passed.cursor;
     stage_seconds = second;
 }

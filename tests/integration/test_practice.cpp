@@ -144,12 +144,11 @@ TEST_P(PracticeAtPace, TheBossArrivesWithinTheFirstSecond) {
     EXPECT_TRUE(any_of_type(loop().enemies, enemy_type::BOSS));
 }
 
-TEST_P(PracticeAtPace, InsideTheHaltTheScrollStandsAndOnlyItsOwnSecondSendsTheRocks) {
+TEST_P(PracticeAtPace, InsideTheHaltTheScrollStandsAndTheRocksFall) {
     const struct {
         std::int32_t second;
         bool halted_at_start;
-        bool rocks;
-    } cases[] = {{98, false, true}, {99, true, false}, {110, true, false}, {117, true, false}};
+    } cases[] = {{98, false}, {99, true}, {110, true}, {117, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "practice at " << c.second);
         start_at(c.second);
@@ -164,8 +163,8 @@ TEST_P(PracticeAtPace, InsideTheHaltTheScrollStandsAndOnlyItsOwnSecondSendsTheRo
             rocks |= any_of_type(loop().enemies, enemy_type::ROCK);
         }
         EXPECT_NE(loop().switches.scroll_halt, 0);
-        EXPECT_EQ(spawners, c.rocks);
-        EXPECT_EQ(rocks, c.rocks);
+        EXPECT_TRUE(spawners);
+        EXPECT_TRUE(rocks);
         if (c.halted_at_start) {
             EXPECT_EQ(loop().terrain.strip_x, before.strip_x);
             EXPECT_EQ(loop().terrain.row_x, before.row_x);
