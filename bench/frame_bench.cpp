@@ -19,6 +19,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
 #include "measure.h"
+#include "play/frame_feed.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
 #include "ticks/ticks.h"
@@ -44,6 +45,10 @@ constexpr double MEMORY_GOAL = 3.0;
 constexpr double SLOWEST_GOAL = 5.0;
 // Motion moves in ticks of 5 ms, so a frame that takes longer shows.
 constexpr double TICK_MS = 5.0;
+// A minute recorded at the frame rates of an uncapped game and of a 60 Hz cap.
+constexpr long RECORDED_MS = 60 * 1000;
+constexpr long RECORDED_FAST_FRAME_US = 333;
+constexpr long RECORDED_SLOW_FRAME_US = 16667;
 
 struct Options {
     // Empty: the datafile the build puts beside the benchmark.
@@ -468,6 +473,49 @@ int print_goals() {
 
 }  // namespace
 
+// One minute of the busy player at `frame_us` a frame, recorded into `feed` when given: what
+// each frame cost.
+std::vector<double> minute_of_play(DATAFILE* d, long frame_us, FrameFeed* feed) {
+    std::srand(1);
+    std::unique_ptr<GameState> state(reset_game_state(d, nullptr, true));
+    std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
+    build_stage_script(script.data(), d);
+    std::vector<double> costs;
+    costs.reserve(RECORDED_MS * 1000 / frame_us + 2);
+    LifeOptions options;
+    options.feed = feed;
+    LevelDriver driver(state.get(), d, script.data(), 0, 0, options);
+    driver.set_frame_us(frame_us);
+    driver.add_keys(busy_input(RECORDED_MS, RECORDED_MS));
+    Weave weave;
+    while (driver.now_ms() < RECORDED_MS) {
+        weave.steer(state.get());
+        const auto start = Clock::now();
+        const bool goes_on = driver.step();
+        costs.push_back(bench::microseconds_since(start));
+        if (!goes_on)
+            break;
+    }
+    return costs;
+}
+
+// What --record costs a frame, and how large a minute of it is on disk.
+void report_recording(DATAFILE* d, const std::string& datafile) {
+    std::printf("\nrecording (--record), a minute of the busy player:\n");
+    for (const long frame_us : {RECORDED_FAST_FRAME_US, RECORDED_SLOW_FRAME_US}) {
+        FrameFeed feed;
+        feed.recording = recording_header(datafile.c_str());
+        const bench::Summary plain = bench::summarise(minute_of_play(d, frame_us, nullptr));
+        const bench::Summary recorded = bench::summarise(minute_of_play(d, frame_us, &feed));
+        const std::size_t bytes = replay_text(recording_so_far(&feed)).size();
+        std::printf(
+            "  %6.2f ms frames: median %.1f us plain, %.1f us recorded (%+.1f us); p99 %.1f / "
+            "%.1f us; the file %.1f kB a minute\n",
+            frame_us / 1000.0, plain.median, recorded.median, recorded.median - plain.median,
+            plain.p99, recorded.p99, bytes / 1000.0);
+    }
+}
+
 int main(int argc, char** argv) {
     const Options o = parse_options(argc, argv);
     headless::init_allegro(o.screen ? SYSTEM_AUTODETECT : SYSTEM_NONE);
@@ -570,6 +618,7 @@ int main(int argc, char** argv) {
     headless::set_present_target(memory);
     Floor memory_floor(memory);
     report_crowds(d, &memory_floor, o);
+    report_recording(d, o.datafile);
 
     std::printf("\npeak resident memory %ld kB\n", bench::peak_resident_kb());
     const int missed = print_goals();
