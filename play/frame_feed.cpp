@@ -34,10 +34,20 @@ const RecordedFrame* next_replayed_frame(FrameFeed* feed) {
     return &life.runs[feed->run].frame;
 }
 
+// A replay that fell this far behind (the process stopped, the machine starved) goes on from
+// where it stands rather than racing to catch up.
+constexpr std::int64_t FALLEN_BEHIND_NS = 250 * NS_PER_MS;
+
 void keep_pace(FrameFeed* feed) {
     feed->played_ns += feed->frame.calls.fine * FINE_PERIOD_NS;
-    if (feed->paced)
-        platform::rest_until_ns(feed->origin_ns + feed->played_ns);
+    if (!feed->paced)
+        return;
+    const std::int64_t due = feed->origin_ns + feed->played_ns;
+    const std::int64_t now = platform::monotonic_ns();
+    if (now - due > FALLEN_BEHIND_NS)
+        feed->origin_ns += now - due;
+    else
+        platform::rest_until_ns(due);
 }
 
 template <typename T>
