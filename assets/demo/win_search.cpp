@@ -9,7 +9,6 @@
 // counters, so it gets what the child saw, and its frames are the ones recorded. Only the
 // search's own generator picks candidates; the game's rand() is never touched here.
 #include <allegro.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +37,6 @@
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
-#include "ticks/ticks.h"
 
 namespace {
 
@@ -80,8 +78,8 @@ constexpr std::int32_t WANTED_SPEED = 2;
 
 // A move is which arrows are held: bits of up, down, left and right.
 using Move = std::uint8_t;
-constexpr Move UP = 1, DOWN = 2, LEFT = 4, RIGHT = 8;
-constexpr std::array<Move, 9> MOVES = {0,         UP,         DOWN,        LEFT,        RIGHT,
+constexpr Move STILL = 0, UP = 1, DOWN = 2, LEFT = 4, RIGHT = 8;
+constexpr std::array<Move, 9> MOVES = {STILL,     UP,         DOWN,        LEFT,        RIGHT,
                                        UP | LEFT, UP | RIGHT, DOWN | LEFT, DOWN | RIGHT};
 
 struct Options {
@@ -245,7 +243,7 @@ bool alive(const GameState& s) {
 // The life as the search plays it, in the parent and in every child alike.
 class Life {
   public:
-    Life(DATAFILE* datafile, const char* datafile_path) : datafile_(datafile) {
+    Life(DATAFILE* datafile, const char* datafile_path) {
         state_.reset(reset_game_state(datafile, nullptr, true));
         script_.resize(STAGE_SCRIPT_ENTRIES);
         build_stage_script(script_.data(), datafile);
@@ -294,7 +292,6 @@ class Life {
     const LevelLoop& loop() { return driver_->loop(); }
     long frames() const { return driver_->frames(); }
     long boss_fell_at() const { return boss_fell_at_; }
-    bool over() const { return driver_->over(); }
     const Recording& recording() const { return feed_.recording; }
 
   private:
@@ -308,7 +305,6 @@ class Life {
         return o;
     }
 
-    DATAFILE* datafile_;
     std::unique_ptr<GameState> state_;
     std::vector<SpawnEntry> script_;
     FrameFeed feed_;
@@ -427,27 +423,36 @@ void print_progress(Life* life) {
     std::fputc('\n', stderr);
 }
 
+std::size_t best_of(const std::vector<Outcome>& outcomes) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < outcomes.size(); ++i)
+        if (better(outcomes[i], outcomes[best]))
+            best = i;
+    return best;
+}
+
+// The parent's own quarter, which the recording keeps; false when the ship is lost in it.
+bool play_chunk(Life* life, Move m) {
+    for (int f = 0; f < CHUNK_FRAMES; ++f)
+        if (!life->frame(m) || !alive(life->state()))
+            return false;
+    return true;
+}
+
 // The search, chunk by chunk, until the boss has fallen and the demo has run on past it.
 bool search(Life* life, const Options& o) {
     Chance chance(o.seed);
-    std::vector<Move> plan(LOOK_AHEAD_CHUNKS + 1, 0);
+    std::vector<Move> plan(LOOK_AHEAD_CHUNKS + 1, STILL);
     long next_report = 0;
     while (life->frames() < GIVE_UP_FRAMES) {
         if (life->boss_fell_at() >= 0 && life->frames() - life->boss_fell_at() >= AFTER_BOSS_FRAMES)
             return true;
         const auto all = candidates(plan, &chance);
-        const std::vector<Outcome> outcomes = evaluate(life, all, o.jobs);
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < all.size(); ++i)
-            if (better(outcomes[i], outcomes[best]))
-                best = i;
-        plan = all[best];
-        for (int f = 0; f < CHUNK_FRAMES; ++f)
-            if (!life->frame(plan.front()) || !alive(life->state())) {
-                std::fprintf(stderr, "the ship was lost at second %.1f\n",
-                             stage_time(life->frames()));
-                return false;
-            }
+        plan = all[best_of(evaluate(life, all, o.jobs))];
+        if (!play_chunk(life, plan.front())) {
+            std::fprintf(stderr, "the ship was lost at second %.1f\n", stage_time(life->frames()));
+            return false;
+        }
         if (life->frames() >= next_report) {
             print_progress(life);
             next_report += FRAMES_PER_SECOND;
