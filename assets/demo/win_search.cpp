@@ -61,6 +61,9 @@ constexpr long GIVE_UP_FRAMES = 400 * FRAMES_PER_SECOND;
 constexpr std::int32_t BOSS_FULL_HP = 2000;
 // Danger further away than this counts as none.
 constexpr std::int32_t CLEARANCE_CAP = 120;
+constexpr std::int32_t EDGE_ROOM_CAP = 60;
+// The ship keeps this far from the right edge.
+constexpr std::int32_t SHIP_RIGHT_MARGIN = 50;
 // How much a candidate's standing gains by a hit point off the boss and a pixel of clearance
 // kept over a frame, against a point of score.
 constexpr std::int64_t BOSS_HP_WEIGHT = 60;
@@ -192,7 +195,19 @@ std::int32_t gap(std::int32_t ax, std::int32_t aw, std::int32_t bx, std::int32_t
     return std::max({0, bx - (ax + aw), ax - (bx + bw)});
 }
 
-// How far the ship stands from the nearest living enemy or enemy bullet, capped.
+// How far the ship stands from the nearest edge of the play area, capped lower than the
+// clearance from danger: an edge only corners the ship, and the demo should not hug one.
+std::int32_t room(const LevelLoop& loop) {
+    const GameState& s = *loop.state;
+    const std::int32_t w = loop.ship_bitmap->w, h = loop.ship_bitmap->h;
+    const std::int32_t right = loop.back_buffer->w - w - SHIP_RIGHT_MARGIN;
+    const std::int32_t bottom = loop.back_buffer->h - loop.terrain.margin - h;
+    return std::min({EDGE_ROOM_CAP, s.ship_x, right - s.ship_x,
+                     s.ship_y - loop.terrain.ceiling_limit, bottom - s.ship_y});
+}
+
+// How far the ship stands from the nearest living enemy or enemy bullet or the play area's
+// edge, capped.
 std::int32_t clearance(const LevelLoop& loop) {
     const GameState& s = *loop.state;
     const std::int32_t w = loop.ship_bitmap->w, h = loop.ship_bitmap->h;
@@ -207,7 +222,7 @@ std::int32_t clearance(const LevelLoop& loop) {
     for (const EnemyBullet& b : s.enemy_bullets)
         if (b.active != FREE_BULLET)
             consider(b.x, b.y, bullet->w, bullet->h);
-    return nearest;
+    return std::min(nearest, room(loop));
 }
 
 // What a candidate came to, reported by its child through a pipe.
@@ -414,10 +429,12 @@ double stage_time(long frames) {
 
 void print_progress(Life* life) {
     const GameState& s = life->state();
-    std::fprintf(stderr,
-                 "second %5.1f  score %6d  speed %d missiles %d laser %d options %d shield %2d",
-                 stage_time(life->frames()), s.score, s.speed_level, s.missile_level, s.laser_level,
-                 s.option_count, s.shield);
+    std::fprintf(
+        stderr,
+        "second %5.1f  score %6d  ship at %3d,%3d  speed %d missiles %d laser %d options %d"
+        " shield %2d",
+        stage_time(life->frames()), s.score, s.ship_x, s.ship_y, s.speed_level, s.missile_level,
+        s.laser_level, s.option_count, s.shield);
     if (const Enemy* boss = find_boss(life->loop().enemies))
         std::fprintf(stderr, "  boss hp %d", boss->hp);
     std::fputc('\n', stderr);
