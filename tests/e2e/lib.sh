@@ -344,10 +344,11 @@ e2e_cursor_in() {
   fi
 }
 
-# e2e_start_installed LAUNCHER FOLDER: runs an installed launcher from FOLDER with the same
-# private home, xmessage stand-in and output files as e2e_start_game.
+# e2e_start_installed LAUNCHER FOLDER [ARGUMENT...]: runs an installed launcher from FOLDER,
+# with the arguments given, the same private home, xmessage stand-in and output files as
+# e2e_start_game.
 e2e_start_installed() {
-  (cd "$2" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec "$1" \
+  (cd "$2" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec "$1" "${@:3}" \
     >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
   E2E_GAME_PID=$!
 }

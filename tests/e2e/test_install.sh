@@ -47,7 +47,8 @@ check_installed_files() {
   [ ! -s "$E2E_WORK/man-warnings.txt" ] || e2e_fail "$name: man: $(cat "$E2E_WORK/man-warnings.txt")"
   local wanted
   for wanted in "F8" "ESC" "button_fire" "--window" "--fullscreen" "--version" "/usr/share/common-licenses/GPL-2" \
-    "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" \
+    "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" "--demo" \
+    "$prefix/$data_dir/vexilor-demo.replay" \
     "$prefix/$program_dir/patches.dat" "~/.local/share/vexilor/allegro.cfg"; do
     grep -qF -- "$wanted" "$E2E_WORK/man.txt" || e2e_fail "$name: the manual page lacks $wanted"
   done
@@ -112,6 +113,16 @@ play_installed() {
     e2e_fail "$name: vexilor --version failed: $answer"
   [ "$(head -n 1 <<<"$answer")" = "vexilor $version" ] || e2e_fail "$name: vexilor --version: $answer"
 
+  # The installed demo, linked into the player's folder, plays there; Esc leaves it with 0.
+  [ "$(readlink -f "$folder/vexilor-demo.replay")" = "$(readlink -f "$data/vexilor-demo.replay")" ] ||
+    e2e_fail "$name: the player's vexilor-demo.replay does not lead to the installed one"
+  e2e_start_installed "$launcher" "$elsewhere" --demo
+  e2e_wait_window
+  e2e_wait "$name: the demo under way" e2e_playing
+  e2e_key Escape
+  e2e_wait_exit
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: Esc in the demo ended it with $E2E_STATUS: $(cat "$E2E_WORK/stderr.txt")"
+
   [ -z "$(ls -A "$elsewhere")" ] || e2e_fail "$name: the game wrote into the folder it was started from"
   cmp -s "$folder/allegro.cfg" "$E2E_WORK/edited.cfg" || e2e_fail "$name: the player's allegro.cfg changed"
   e2e_tree_listing "$root" >"$E2E_WORK/after-$name.txt"
@@ -137,7 +148,7 @@ games_build=$E2E_WORK/build-games
 cmake -S "$source_dir" -B "$games_build" -DCMAKE_INSTALL_PREFIX=/usr -DVEXILOR_GAMES_LAYOUT=ON \
   -DBUILD_TESTING=OFF >"$E2E_WORK/games-build.txt" 2>&1 &&
   cmake --build "$games_build" --parallel "$(nproc)" \
-    --target vexilor vexilor_datafile vexilor_icons >>"$E2E_WORK/games-build.txt" 2>&1 ||
+    --target vexilor vexilor_datafile vexilor_demo vexilor_icons >>"$E2E_WORK/games-build.txt" 2>&1 ||
   e2e_fail "the games layout does not build: $(tail -20 "$E2E_WORK/games-build.txt")"
 
 # name, build, prefix, launcher, program and data folders, XDG_DATA_HOME (empty: unset).

@@ -23,6 +23,7 @@ cat >"$root$prefix/libexec/vexilor/vexilor" <<'STUB'
   echo "folder=$PWD"
   echo "allegro=$ALLEGRO"
   echo "datafile=$(readlink vexilor.dat || echo own)"
+  echo "demo=$(readlink vexilor-demo.replay || echo own)"
   cmp -s "$ALLEGRO/allegro.cfg" "$LAUNCHER_DEFAULT_CONFIG" && echo "config=default"
 } >"$LAUNCHER_RECORD"
 STUB
@@ -72,6 +73,7 @@ for home in unset "" "-rf" "relative"; do
   if [ "$home" = unset ]; then launch "home-$home"; else launch "home-$home" HOME="$home"; fi
   expect_started "HOME '$home'" "$account_folder"
   grep -qxF "datafile=$data/vexilor.dat" "$record" || e2e_fail "HOME '$home': no link to the datafile"
+  grep -qxF "demo=$data/vexilor-demo.replay" "$record" || e2e_fail "HOME '$home': no link to the demo"
   grep -qx "config=default" "$record" || e2e_fail "HOME '$home': not the installed configuration"
 done
 
@@ -177,7 +179,7 @@ for round in $(seq 150); do
     [ "$(cat "$pair/status-$k")" -eq 0 ] && [ -f "$pair/record-$k" ] ||
       e2e_fail "first starts at once, round $round: start $k failed: $(cat "$pair/err-$k")"
   done
-  [ "$(ls -A "$pair/home/.local/share/vexilor")" = "$(printf 'allegro.cfg\nvexilor.dat')" ] ||
+  [ "$(ls -A "$pair/home/.local/share/vexilor")" = "$(printf 'allegro.cfg\nvexilor-demo.replay\nvexilor.dat')" ] ||
     e2e_fail "first starts at once, round $round: $(ls -A "$pair/home/.local/share/vexilor")"
   cmp -s "$pair/home/.local/share/vexilor/allegro.cfg" "$data/allegro.cfg" ||
     e2e_fail "first starts at once, round $round: the configuration is not the installed one"
