@@ -10,6 +10,8 @@
 #include "platform/random_draw.h"
 #include "platform/stop_signals.h"
 #include "play/reset_game_state.h"
+#include "shell/game_over.h"
+#include "shell/hiscores_setting.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
 #include "ticks/ticks.h"
@@ -84,13 +86,19 @@ void main_cycle(DATAFILE* datafile, const LifeOptions& options, const char* reco
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
+    // A practice game never changes the hi-score, so it leaves the kept table alone too.
+    const bool kept_hiscores = hiscores_wanted() && options.practice_second == NO_PRACTICE;
     while (!stop_signal && title_menu(datafile) != MENU_QUIT) {
+        if (kept_hiscores)
+            state = raise_to_kept_best(datafile, state);
         if (record_path) {
             state = record_game(datafile, state, script.data(), options, record_path);
             record_path = nullptr;
         } else {
             state = play_game(datafile, state, script.data(), options);
         }
+        if (kept_hiscores && !stop_signal)
+            game_over_screen(datafile, state->score);
     }
     delete state;
 }
