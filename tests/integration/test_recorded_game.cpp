@@ -1,6 +1,7 @@
 // A game recorded through the main cycle, as --record records it, plays back through the
 // replay path to the same end, whatever the pace of the frames it is replayed at, with the
-// same screenshots, and wherever the random sequence stands when it starts.
+// same screenshots, and wherever the random sequence stands when it starts; a pad pulled out
+// and a stall in the recorded game change nothing of that.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,9 +29,14 @@ namespace fs = std::filesystem;
 
 // Long enough for the first waves, a capsule or two and a pause.
 constexpr long GAME_MS = 14000;
+constexpr long PAD_IN_MS = 2000;
+constexpr long PAD_OUT_MS = 4000;
+constexpr long STALL_AT_MS = 7000;
+constexpr long STALL_MS = 1500;
 
 // From the menu: Space on 1PLAYER, then fire held, a weave, the bar's cursor moved and bought,
-// a pause and a screenshot on the way, and ESC to end the game.
+// a pad plugged in and pulled out, a pause, a stall and a screenshot on the way, and ESC to
+// end the game.
 class Player {
   public:
     explicit Player(long frame_us) : frame_us_(frame_us) {}
@@ -53,12 +59,32 @@ class Player {
         press_once(ms, 5000, KEY_F1);
         press_once(ms, 5800, KEY_F1);
         press_once(ms, 9000, KEY_F8);
+        use_a_pad(ms);
+        // The process stopped for a second and a half, as by SIGSTOP and SIGCONT.
+        if (ms >= STALL_AT_MS && !stalled_) {
+            stalled_ = true;
+            headless::stop_ms(STALL_MS);
+        }
         key[KEY_ESC] = ms > GAME_MS;
         if (ms > GAME_MS + 1000)
             headless::push_key(KEY_F12);
     }
 
   private:
+    // A pad plugged in, steering up and down, then pulled out while its stick is held.
+    void use_a_pad(long ms) {
+        if (ms >= PAD_IN_MS && !pad_in_) {
+            pad_in_ = true;
+            headless::insert_pad(1, 8);
+        }
+        if (pad_in_ && !pad_out_)
+            headless::set_pad_axis(0, 1, ms % 1000 < 500 ? -1 : 1);
+        if (ms >= PAD_OUT_MS && !pad_out_) {
+            pad_out_ = true;
+            headless::pull_pad();
+        }
+    }
+
     // Down for 150 ms from `at`, typed into the buffer as it goes down.
     void press_once(long ms, long at, int scancode) {
         const bool down = ms >= at && ms < at + 150;
@@ -70,6 +96,9 @@ class Player {
     long frame_us_;
     long now_us_ = 0;
     bool started_ = false;
+    bool stalled_ = false;
+    bool pad_in_ = false;
+    bool pad_out_ = false;
 };
 
 struct Paces {
@@ -139,6 +168,7 @@ class RecordedGame : public BuiltDatafileSuite, public testing::WithParamInterfa
 
 TEST_P(RecordedGame, PlaysBackToTheSameEndWithTheSameScreenshot) {
     record(GetParam().record_frame_us);
+    ASSERT_GT(headless::pad_polls(), 0) << "the game never took the pad up";
     FrameFeed feed = read_back();
     ASSERT_EQ(feed.recording.lives.size(), 1u);
     const RecordedLife& life = feed.recording.lives[0];
