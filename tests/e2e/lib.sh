@@ -416,3 +416,35 @@ e2e_screenshot() {
 e2e_bmp_word() {
   od -An -t u"$3" -j "$2" -N "$3" "$1" | tr -d ' '
 }
+
+# e2e_count_pixels FILE.ppm X Y W H CONDITION: how many pixels of the rectangle meet the awk
+# CONDITION on r, g and b.
+e2e_count_pixels() {
+  pnmcut -left "$2" -top "$3" -width "$4" -height "$5" "$1" | pnmtoplainpnm | tail -n +4 |
+    tr -s ' \n' '\n' | grep -v '^$' | paste - - - |
+    awk "{ r = \$1; g = \$2; b = \$3 } $6 { n++ } END { print n + 0 }"
+}
+
+# e2e_rocks_flying: the brown of the halt's rocks across the sky between the ceiling and the
+# ground row, far more of it than two dozen stars could show.
+e2e_rocks_flying() {
+  local brown
+  e2e_look
+  brown=$(e2e_count_pixels "$E2E_LOOK" 0 40 800 440 'r > 120 && r > g + 25 && g > b + 15')
+  E2E_SEEN="$brown brown pixels in the sky"
+  [ "$brown" -gt 1500 ]
+}
+
+# e2e_boss_red FILE.ppm: how many pixels of the boss's red hull the right of the play area holds.
+e2e_boss_red() {
+  e2e_count_pixels "$1" 400 40 400 480 'r > 150 && g < 90 && b < 90'
+}
+
+# e2e_boss_in: the boss's red hull on the right of the play area.
+e2e_boss_in() {
+  local red
+  e2e_look
+  red=$(e2e_boss_red "$E2E_LOOK")
+  E2E_SEEN="$red red pixels on the right"
+  [ "$red" -gt 800 ]
+}

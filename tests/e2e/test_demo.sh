@@ -9,41 +9,11 @@ cp "$build/vexilor-demo.replay" "$E2E_WORK/"
 # The demo takes two and a half minutes at the pace it was played.
 E2E_DEADLINE=${E2E_DEMO_DEADLINE:-400}
 
-# count_pixels FILE.ppm X Y W H CONDITION: how many pixels of the rectangle meet the awk
-# CONDITION on r, g and b.
-count_pixels() {
-  pnmcut -left "$2" -top "$3" -width "$4" -height "$5" "$1" | pnmtoplainpnm | tail -n +4 |
-    tr -s ' \n' '\n' | grep -v '^$' | paste - - - |
-    awk "{ r = \$1; g = \$2; b = \$3 } $6 { n++ } END { print n + 0 }"
-}
-
-# The brown of the rocks across the sky, far more of it than the stars could show.
-rocks_flying() {
-  local brown
-  e2e_look
-  brown=$(count_pixels "$E2E_LOOK" 0 40 800 440 'r > 120 && r > g + 25 && g > b + 15')
-  E2E_SEEN="$brown brown pixels in the sky"
-  [ "$brown" -gt 1500 ]
-}
-
-boss_red() {
-  count_pixels "$1" 400 40 400 480 'r > 150 && g < 90 && b < 90'
-}
-
-# The boss's red hull on the right of the play area.
-boss_in() {
-  local red
-  e2e_look
-  red=$(boss_red "$E2E_LOOK")
-  E2E_SEEN="$red red pixels on the right"
-  [ "$red" -gt 800 ]
-}
-
 # The boss gone, its explosion over, with play going on (the HUD still lit).
 boss_fallen() {
   local red
   e2e_look
-  red=$(boss_red "$E2E_LOOK")
+  red=$(e2e_boss_red "$E2E_LOOK")
   E2E_SEEN="$red red pixels on the right"
   [ "$red" -lt 50 ] && e2e_playing
 }
@@ -57,9 +27,9 @@ e2e_start_x
 e2e_start_game --window --demo
 e2e_wait_window
 e2e_wait "the demo under way" e2e_playing
-e2e_wait "the halt's rocks" rocks_flying
+e2e_wait "the halt's rocks" e2e_rocks_flying
 cp "$E2E_LOOK" "$E2E_WORK/rocks.ppm"
-e2e_wait "the boss" boss_in
+e2e_wait "the boss" e2e_boss_in
 cp "$E2E_LOOK" "$E2E_WORK/boss.ppm"
 e2e_wait "the boss's fall" boss_fallen
 cp "$E2E_LOOK" "$E2E_WORK/fallen.ppm"

@@ -106,33 +106,28 @@ replay_in "$E2E_WORK/from-headless" "$E2E_WORK/headless.replay"
 [ "$E2E_STATUS" -eq 0 ] ||
   e2e_fail "the headless game replayed with $E2E_STATUS: $(cat "$E2E_WORK/from-headless/stderr.txt")"
 
-# A stopping signal in a recorded game still leaves the recording whole, which replays to the
-# frame the game was stopped in.
-e2e_start_game --record "$E2E_WORK/stopped.replay"
-e2e_wait_title
-e2e_skip_intro
-e2e_start_play "recording to be stopped"
-e2e_key Up Right
-kill -TERM "$E2E_GAME_PID"
-e2e_wait_exit
-[ "$E2E_STATUS" -eq 143 ] || e2e_fail "SIGTERM ended the recorded game with $E2E_STATUS"
-grep -q '^stopped ' "$E2E_WORK/stopped.replay" || e2e_fail "the stopped game left no whole recording"
-out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$E2E_WORK/stopped.replay") ||
-  e2e_fail "the stopped recording did not replay: $out"
-
-# The display lost under a recorded game still leaves the recording whole.
-e2e_start_game --record "$E2E_WORK/lost.replay"
-e2e_wait_title
-e2e_skip_intro
-e2e_start_play "recording to lose its display"
-e2e_key Up Right
-kill -KILL "$E2E_XVFB_PID"
-e2e_wait_exit
-[ "$E2E_STATUS" -eq 1 ] || e2e_fail "the display lost under a recorded game: status $E2E_STATUS"
-grep -q '^stopped ' "$E2E_WORK/lost.replay" || e2e_fail "the lost display left no whole recording"
-ls "$E2E_WORK" | grep -q '^lost.replay.' && e2e_fail "a temporary file was left: $(ls "$E2E_WORK")"
-out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$E2E_WORK/lost.replay") ||
-  e2e_fail "the recording of the lost display did not replay: $out"
+# cut_short NAME STATUS COMMAND: a game recorded into NAME.replay is ended in play by COMMAND,
+# with STATUS; the recording is whole all the same, its last life stopped, and replays to the
+# frame the game ended in.
+cut_short() {
+  local name=$1 status=$2 end=$3 file=$E2E_WORK/$1.replay
+  e2e_start_game --record "$file"
+  e2e_wait_title
+  e2e_skip_intro
+  e2e_start_play "recording to be $name"
+  e2e_key Up Right
+  "$end"
+  e2e_wait_exit
+  [ "$E2E_STATUS" -eq "$status" ] || e2e_fail "$name: the recorded game ended with $E2E_STATUS"
+  grep -q '^stopped ' "$file" || e2e_fail "$name: no whole recording"
+  ls "$E2E_WORK" | grep -q "^$name.replay." && e2e_fail "$name: a temporary file was left: $(ls "$E2E_WORK")"
+  out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$file") || e2e_fail "$name: the recording did not replay: $out"
+}
+stop_the_game() { kill -TERM "$E2E_GAME_PID"; }
+lose_the_display() { kill -KILL "$E2E_XVFB_PID"; }
+cut_short stopped 143 stop_the_game
+# The X server goes last: nothing after it needs a display.
+cut_short lost 1 lose_the_display
 
 # Bad files: one line naming the file and what is wrong, status 2, nothing played.
 refused() {
