@@ -4,50 +4,46 @@
 
 #include <allegro.h>
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 
-#include "platform/config_number.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 
 namespace {
 
 constexpr int CONTROLS = CONTROL_COUNT;
 constexpr int NO_BUTTON = -1;
-constexpr const char* PAD_SECTION = "vexilor";
 
 struct ControlInfo {
     int scancode;
     const char* button_setting;  // nullptr: steered by the sticks, not a button
-    int default_button;
 };
 
-// Face button 0 is the south one on the common pads; 4 and 5 are the shoulders and 7 is Start
-// on pads of the Xbox layout. The screenshot and the end of a game have no button unless the
-// player gives them one, so that no stray press ends a game. In the order of Control.
+// In the order of Control; the buttons' defaults are in the settings' table.
 constexpr ControlInfo CONTROL_INFO[CONTROLS] = {
-    {KEY_UP, nullptr, NO_BUTTON},
-    {KEY_DOWN, nullptr, NO_BUTTON},
-    {KEY_LEFT, nullptr, NO_BUTTON},
-    {KEY_RIGHT, nullptr, NO_BUTTON},
-    {KEY_SPACE, "button_fire", 0},
-    {KEY_N, "button_cursor", 4},
-    {KEY_M, "button_buy", 5},
-    {KEY_F1, "button_pause", 7},
-    {KEY_F8, "button_screenshot", NO_BUTTON},
-    {KEY_ESC, "button_end_game", NO_BUTTON},
+    {KEY_UP, nullptr},
+    {KEY_DOWN, nullptr},
+    {KEY_LEFT, nullptr},
+    {KEY_RIGHT, nullptr},
+    {KEY_SPACE, "button_fire"},
+    {KEY_N, "button_cursor"},
+    {KEY_M, "button_buy"},
+    {KEY_F1, "button_pause"},
+    {KEY_F8, "button_screenshot"},
+    {KEY_ESC, "button_end_game"},
 };
 
-constexpr std::array<int, CONTROLS> default_buttons() {
+std::array<int, CONTROLS> configured_buttons() {
     std::array<int, CONTROLS> b{};
-    for (int i = 0; i < CONTROLS; ++i)
-        b[i] = CONTROL_INFO[i].default_button;
+    for (int i = 0; i < CONTROLS; ++i) {
+        const char* name = CONTROL_INFO[i].button_setting;
+        b[i] = name ? setting(name) : NO_BUTTON;
+    }
     return b;
 }
 
-std::array<int, CONTROLS> buttons = default_buttons();
+std::array<int, CONTROLS> buttons = configured_buttons();
 
 // Pad inputs held at the last look for presses, one bit per control.
 unsigned pressed_before = 0;
@@ -169,25 +165,8 @@ int take_queued() {
 
 }  // namespace
 
-std::vector<std::string> load_pad_buttons() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < CONTROLS; ++i) {
-        const ControlInfo& info = CONTROL_INFO[i];
-        buttons[i] = info.default_button;
-        if (!info.button_setting)
-            continue;
-        const char* given = get_config_string(PAD_SECTION, info.button_setting, nullptr);
-        long number = 0;
-        if (!given || !*given)
-            continue;
-        if (read_whole_number(given, &number))
-            buttons[i] = number < 0 ? NO_BUTTON : static_cast<int>(std::min<long>(number, INT_MAX));
-        else
-            lines.push_back(std::string("vexilor: allegro.cfg: [") + PAD_SECTION + "] " +
-                            info.button_setting + " = " + given + " no es un numero; se usa " +
-                            std::to_string(info.default_button));
-    }
-    return lines;
+void use_control_settings() {
+    buttons = configured_buttons();
 }
 
 void poll_pad() {

@@ -1,16 +1,11 @@
 // The player's controls: each is a key and, when a gamepad is plugged in, a pad input too.
 #pragma once
 
-#include <string>
-#include <vector>
-
 enum class Control { up, down, left, right, fire, cursor, buy, pause, screenshot, end_game };
 
-// The buttons, from the game's section of the configuration; unset ones keep defaults that
-// suit the common pads. A negative number leaves that control on the keyboard alone. A
-// setting that is not a number keeps the default too; returns one line for each such, to be
-// shown on standard error.
-std::vector<std::string> load_pad_buttons();
+// Takes the buttons from the settings (platform/settings.h), once they are loaded; -1 leaves
+// a control on the keyboard alone.
+void use_control_settings();
 
 // Reads the pad afresh; the level loop does it once a frame, and every wait for a press does.
 void poll_pad();

@@ -8,6 +8,7 @@
 #include "platform/frame_cap.h"
 #include "platform/lost_display.h"
 #include "platform/random_draw.h"
+#include "platform/settings.h"
 #include "platform/stop_signals.h"
 #include "play/reset_game_state.h"
 #include "shell/title_menu.h"
@@ -80,7 +81,7 @@ GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
 }  // namespace
 
 void main_cycle(DATAFILE* datafile, const LifeOptions& options, const char* record_path) {
-    load_frame_limit();
+    set_frame_limit(setting("frame_limit"));
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);

@@ -7,6 +7,7 @@
 #include "data/datafile_load.h"
 #include "platform/controls.h"
 #include "platform/lost_display.h"
+#include "platform/settings.h"
 #include "platform/stop_signals.h"
 #include "shell/sound_config.h"
 #include "shell/window_identity.h"
@@ -78,8 +79,9 @@ DATAFILE* init_game(int graphics_card) {
     // A pad is optional and silent: with none, or a driver that fails, num_joysticks stays 0
     // and the keyboard alone plays.
     install_joystick(JOY_TYPE_AUTODETECT);
-    for (const std::string& line : load_pad_buttons())
+    for (const std::string& line : load_settings())
         std::fprintf(stderr, "%s\n", line.c_str());
+    use_control_settings();
     install_sound_with_fallbacks();
     if (!set_screen_mode(graphics_card))
         return nullptr;

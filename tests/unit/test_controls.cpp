@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/settings.h"
 #include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 
@@ -47,7 +48,8 @@ class ControlsTest : public testing::Test {
 
     static void use_config(const std::string& text) {
         set_config_data(text.c_str(), static_cast<int>(text.size()));
-        load_pad_buttons();
+        load_settings();
+        use_control_settings();
     }
 
     // What each button held alone holds, one entry per button.
@@ -88,28 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                                "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
                                {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
                     ButtonCase{"TakenAwayOrOutOfReach",
-                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 40\n",
+                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 31\n",
                                {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
-                    ButtonCase{"WordsKeepTheDefault",
+                    ButtonCase{"WordsAndOtherBasesKeepTheDefault",
                                "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
-                               "button_buy = 0x2\n",
-                               {"fire ", "", "buy ", "", "cursor ", "", "", "pause ", "", "", ""}},
+                               "button_buy = 0x2\nbutton_cursor = 40\n",
+                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+                    ButtonCase{"DecimalWithLeadingZeros",
+                               "[vexilor]\nbutton_fire = 08\nbutton_buy = 010\n",
+                               {"", "", "", "", "cursor ", "", "", "pause ", "fire ", "", "buy "}},
                     ButtonCase{"TheOptionalOnes",
                                "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
                                {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
                                 "pause ", "", "", ""}}),
     case_names::by_name);
 
-TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberIsNamedInALine) {
+TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberOfItsRangeIsNamedInALine) {
     const std::string text =
         "[vexilor]\nbutton_pause = seven\nbutton_fire = 2\nbutton_screenshot = F8\n"
-        "button_cursor =\n";
+        "button_cursor =\nbutton_buy = -2\n";
     set_config_data(text.c_str(), static_cast<int>(text.size()));
-    EXPECT_EQ(load_pad_buttons(),
+    EXPECT_EQ(load_settings(),
               (std::vector<std::string>{
-                  "vexilor: allegro.cfg: [vexilor] button_pause = seven no es un numero; se usa 7",
-                  "vexilor: allegro.cfg: [vexilor] button_screenshot = F8 no es un numero; se "
-                  "usa -1"}));
+                  "vexilor: allegro.cfg: [vexilor] button_buy = -2 no es valido (de -1 a 31); se "
+                  "usa 5",
+                  "vexilor: allegro.cfg: [vexilor] button_pause = seven no es valido (de -1 a "
+                  "31); se usa 7",
+                  "vexilor: allegro.cfg: [vexilor] button_screenshot = F8 no es valido (de -1 a "
+                  "31); se usa -1"}));
 }
 
 TEST_F(ControlsTest, TheFirstAndLastSticksSteerAndTheTriggersBetweenDoNot) {
