@@ -4,12 +4,25 @@
 #include "platform/controls.h"
 #include "platform/frame_cap.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/sound_effect.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
+#include "play/pause_banner.h"
 #include "ticks/ticks.h"
 
 namespace {
+
+// With the banner on, a copy of `frame` wears it, so that the frame itself (the next
+// screenshot's picture) is left as it was; nullptr when it is off.
+BITMAP* frame_with_banner(BITMAP* frame) {
+    if (!setting("pause_banner"))
+        return nullptr;
+    BITMAP* shown = create_bitmap(frame->w, frame->h);
+    blit(frame, shown, 0, 0, 0, 0, frame->w, frame->h);
+    draw_pause_banner(shown);
+    return shown;
+}
 
 bool f1_typed() {
     return press_waiting() && read_press() == KEY_F1;
@@ -27,10 +40,13 @@ std::int64_t hold_still(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t 
     // The F1 that started the pause is still buffered, or its button still held; it must not
     // end it.
     clear_presses();
+    BITMAP* banner = frame_with_banner(frame);
     for (bool done = false; !done && !stop_signal;) {
         done = over();
-        show_frame(frame);
+        show_frame(banner ? banner : frame);
     }
+    if (banner)
+        destroy_bitmap(banner);
     platform::set_volume(effects_volume, music_volume);
     platform::midi_resume();
     return platform::monotonic_ns() - start;
