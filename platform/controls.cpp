@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/focus_loss.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 
@@ -175,8 +176,10 @@ void poll_pad() {
         forget_pad();
 }
 
+// A window that lost the focus pauses as the key does, and a recording keeps it as such.
 bool live_control_held(Control c) {
-    return key[CONTROL_INFO[index_of(c)].scancode] || (pad_held() & bit(c));
+    return key[CONTROL_INFO[index_of(c)].scancode] || (pad_held() & bit(c)) ||
+           (c == Control::pause && focus_lost());
 }
 
 bool control_held(Control c) {

@@ -13,7 +13,8 @@ void poll_pad();
 // Held when its key or its pad input is held: the two are one control. While a frame's
 // controls are given (answer_controls_from), they answer instead.
 bool control_held(Control c);
-// The key or the pad input, whatever a frame's controls say.
+// The key or the pad input, whatever a frame's controls say; the pause is held too while a
+// loss of the window's focus stands (platform/focus_loss.h).
 bool live_control_held(Control c);
 
 // Every control held now, one bit each in the order of Control.

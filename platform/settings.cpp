@@ -26,6 +26,7 @@ constexpr SettingInfo TABLE[] = {
      "at most this many frames a second, resting between them (60 spares the processor); 0: no "
      "limit"},
     {"pause_banner", 0, 0, 1, "1: PAUSA written over the paused game"},
+    {"focus_pause", 0, 0, 1, "1: the game pauses, as F1 does, when its window loses the focus"},
     {"hiscores", 0, 0, 1, "1: a kept table of the ten best scores and a game-over screen"},
     // Face button 0 is the south one on the common pads; 4 and 5 are the shoulders and 7 is
     // Start on pads of the Xbox layout. The screenshot and the end of a game have no button

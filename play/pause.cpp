@@ -2,6 +2,7 @@
 #include "play/pause.h"
 
 #include "platform/controls.h"
+#include "platform/focus_loss.h"
 #include "platform/frame_cap.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -49,6 +50,8 @@ std::int64_t hold_still(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t 
         destroy_bitmap(banner);
     platform::set_volume(effects_volume, music_volume);
     platform::midi_resume();
+    // Focus lost meanwhile is not a reason to pause again.
+    forget_focus_lost();
     return platform::monotonic_ns() - start;
 }
 

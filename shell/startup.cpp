@@ -6,6 +6,7 @@
 
 #include "data/datafile_load.h"
 #include "platform/controls.h"
+#include "platform/focus_loss.h"
 #include "platform/lost_display.h"
 #include "platform/settings.h"
 #include "platform/stop_signals.h"
@@ -86,6 +87,8 @@ DATAFILE* init_game(int graphics_card) {
     if (!set_screen_mode(graphics_card))
         return nullptr;
     set_display_switch_mode(SWITCH_BACKAMNESIA);
+    if (setting("focus_pause"))
+        set_display_switch_callback(SWITCH_OUT, note_focus_lost);
     install_start_tickers();
     const datafile_load::Loaded loaded = datafile_load::load(DATAFILE_NAME);
     if (!loaded.data) {
