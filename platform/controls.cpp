@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/focus_loss.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 
@@ -17,23 +20,28 @@ constexpr int CONTROLS = CONTROL_COUNT;
 constexpr int NO_BUTTON = -1;
 
 struct ControlInfo {
-    int scancode;
+    int scancode;                // the default key
+    const char* key_setting;     // nullptr: the key cannot be moved
     const char* button_setting;  // nullptr: steered by the sticks, not a button
 };
 
-// In the order of Control; the buttons' defaults are in the settings' table.
+// In the order of Control; the defaults of the moved keys and of the buttons are in the
+// settings' table.
 constexpr ControlInfo CONTROL_INFO[CONTROLS] = {
-    {KEY_UP, nullptr},
-    {KEY_DOWN, nullptr},
-    {KEY_LEFT, nullptr},
-    {KEY_RIGHT, nullptr},
-    {KEY_SPACE, "button_fire"},
-    {KEY_N, "button_cursor"},
-    {KEY_M, "button_buy"},
-    {KEY_F1, "button_pause"},
-    {KEY_F8, "button_screenshot"},
-    {KEY_ESC, "button_end_game"},
+    {KEY_UP, "key_up", nullptr},
+    {KEY_DOWN, "key_down", nullptr},
+    {KEY_LEFT, "key_left", nullptr},
+    {KEY_RIGHT, "key_right", nullptr},
+    {KEY_SPACE, "key_fire", "button_fire"},
+    {KEY_N, "key_cursor", "button_cursor"},
+    {KEY_M, "key_take", "button_buy"},
+    {KEY_F1, "key_pause", "button_pause"},
+    {KEY_F8, "key_screenshot", "button_screenshot"},
+    {KEY_ESC, nullptr, "button_end_game"},
 };
+
+// F12 quits from the menu, so no control may take it.
+constexpr int QUIT_KEY = KEY_F12;
 
 std::array<int, CONTROLS> configured_buttons() {
     std::array<int, CONTROLS> b{};
@@ -44,6 +52,23 @@ std::array<int, CONTROLS> configured_buttons() {
     return b;
 }
 
+std::array<int, CONTROLS> default_keys() {
+    std::array<int, CONTROLS> k{};
+    for (int i = 0; i < CONTROLS; ++i)
+        k[i] = CONTROL_INFO[i].scancode;
+    return k;
+}
+
+std::array<int, CONTROLS> configured_keys() {
+    std::array<int, CONTROLS> k{};
+    for (int i = 0; i < CONTROLS; ++i) {
+        const char* name = CONTROL_INFO[i].key_setting;
+        k[i] = name ? setting(name) : CONTROL_INFO[i].scancode;
+    }
+    return k;
+}
+
+std::array<int, CONTROLS> keys = default_keys();
 std::array<int, CONTROLS> buttons = configured_buttons();
 
 // Pad inputs held at the last look for presses, one bit per control.
@@ -153,7 +178,7 @@ void queue_new_presses() {
     pressed_before = held;
     for (int i = 0; i < CONTROLS && queued < QUEUE_SIZE; ++i)
         if (went_down & (1u << i))
-            queue[queued++] = CONTROL_INFO[i].scancode;
+            queue[queued++] = keys[i];
 }
 
 int take_queued() {
@@ -166,8 +191,69 @@ int take_queued() {
 
 }  // namespace
 
-void use_control_settings() {
+namespace {
+
+// How a line names a control's key: its setting, or the key itself when it cannot move.
+std::string key_label(int i) {
+    const char* name = CONTROL_INFO[i].key_setting;
+    return name ? name : key_name(CONTROL_INFO[i].scancode);
+}
+
+// The controls, from `first` on, that share its key.
+std::vector<int> sharing_key(int first) {
+    std::vector<int> sharing{first};
+    for (int j = first + 1; j < CONTROLS; ++j)
+        if (keys[j] == keys[first])
+            sharing.push_back(j);
+    return sharing;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " y " : ", ") + words[i];
+    return text;
+}
+
+// One line for the controls that share a key, or hold the quit key; each takes its default
+// key again.
+std::string give_back_defaults(const std::vector<int>& sharing) {
+    const std::string key = key_name(keys[sharing[0]]);
+    std::vector<std::string> labels;
+    std::vector<std::string> defaults;
+    for (int i : sharing) {
+        labels.push_back(key_label(i));
+        defaults.push_back(key_name(CONTROL_INFO[i].scancode));
+        keys[i] = CONTROL_INFO[i].scancode;
+    }
+    if (key == key_name(QUIT_KEY))
+        labels.push_back("salir del menu");
+    return std::string("vexilor: allegro.cfg: [vexilor] ") + joined(labels) +
+           " tienen la misma tecla, " + key + "; se usa " + joined(defaults);
+}
+
+// The first control whose key another control, or the menu's quit, also has; -1 for none.
+int first_clash() {
+    for (int i = 0; i < CONTROLS; ++i)
+        if (keys[i] == QUIT_KEY || sharing_key(i).size() > 1)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> use_control_settings() {
     buttons = configured_buttons();
+    keys = configured_keys();
+    std::vector<std::string> lines;
+    // The defaults never clash, so every round gives one key back at least.
+    for (int i = first_clash(); i >= 0; i = first_clash())
+        lines.push_back(give_back_defaults(sharing_key(i)));
+    return lines;
+}
+
+int control_key(Control c) {
+    return keys[index_of(c)];
 }
 
 void poll_pad() {
@@ -178,8 +264,7 @@ void poll_pad() {
 
 // A window that lost the focus pauses as the key does, and a recording keeps it as such.
 bool live_control_held(Control c) {
-    return key[CONTROL_INFO[index_of(c)].scancode] || (pad_held() & bit(c)) ||
-           (c == Control::pause && focus_lost());
+    return key[keys[index_of(c)]] || (pad_held() & bit(c)) || (c == Control::pause && focus_lost());
 }
 
 bool control_held(Control c) {

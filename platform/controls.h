@@ -1,11 +1,18 @@
 // The player's controls: each is a key and, when a gamepad is plugged in, a pad input too.
 #pragma once
 
+#include <string>
+#include <vector>
+
 enum class Control { up, down, left, right, fire, cursor, buy, pause, screenshot, end_game };
 
-// Takes the buttons from the settings (platform/settings.h), once they are loaded; -1 leaves
-// a control on the keyboard alone.
-void use_control_settings();
+// Takes the keys and the buttons from the settings (platform/settings.h), once they are
+// loaded; a button of -1 leaves a control on the keyboard alone. Controls given one key, or
+// the menu's quit key, take their default keys again, and one line for each such key says so,
+// to be shown on standard error.
+std::vector<std::string> use_control_settings();
+// The key a control has now; a pad input's press reads as this key too.
+int control_key(Control c);
 
 // Reads the pad afresh; the level loop does it once a frame, and every wait for a press does.
 void poll_pad();

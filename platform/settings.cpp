@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/frame_cap.h"
+#include "platform/key_names.h"
 #include "platform/printable.h"
 
 namespace {
@@ -22,25 +23,39 @@ constexpr int NO_BUTTON = -1;
 constexpr std::size_t SHOWN_CHARACTERS = 40;
 
 constexpr SettingInfo TABLE[] = {
-    {"frame_limit", 0, 0, MAX_FRAME_LIMIT,
+    {"frame_limit", SettingKind::number, 0, 0, MAX_FRAME_LIMIT,
      "at most this many frames a second, resting between them (60 spares the processor); 0: no "
      "limit"},
-    {"pause_banner", 0, 0, 1, "1: PAUSA written over the paused game"},
-    {"focus_pause", 0, 0, 1, "1: the game pauses, as F1 does, when its window loses the focus"},
-    {"hiscores", 0, 0, 1, "1: a kept table of the ten best scores and a game-over screen"},
+    {"pause_banner", SettingKind::number, 0, 0, 1, "1: PAUSA written over the paused game"},
+    {"focus_pause", SettingKind::number, 0, 0, 1,
+     "1: the game pauses, as F1 does, when its window loses the focus"},
+    {"hiscores", SettingKind::number, 0, 0, 1,
+     "1: a kept table of the ten best scores and a game-over screen"},
+    {"key_up", SettingKind::key, KEY_UP, 0, 0, "the key that flies up"},
+    {"key_down", SettingKind::key, KEY_DOWN, 0, 0, "the key that flies down"},
+    {"key_left", SettingKind::key, KEY_LEFT, 0, 0, "the key that flies left"},
+    {"key_right", SettingKind::key, KEY_RIGHT, 0, 0, "the key that flies right"},
+    {"key_fire", SettingKind::key, KEY_SPACE, 0, 0,
+     "the key that fires, and starts the game from the menu"},
+    {"key_take", SettingKind::key, KEY_M, 0, 0, "the key that buys the power-up under the cursor"},
+    {"key_cursor", SettingKind::key, KEY_N, 0, 0,
+     "the key that moves the cursor of the power-up bar"},
+    {"key_pause", SettingKind::key, KEY_F1, 0, 0, "the key that pauses and resumes"},
+    {"key_screenshot", SettingKind::key, KEY_F8, 0, 0, "the key that takes a screenshot"},
     // Face button 0 is the south one on the common pads; 4 and 5 are the shoulders and 7 is
     // Start on pads of the Xbox layout. The screenshot and the end of a game have no button
     // unless the player gives them one, so that no stray press ends a game.
-    {"button_fire", 0, NO_BUTTON, LAST_BUTTON, "the pad's button that fires; -1: none"},
-    {"button_cursor", 4, NO_BUTTON, LAST_BUTTON,
+    {"button_fire", SettingKind::number, 0, NO_BUTTON, LAST_BUTTON,
+     "the pad's button that fires; -1: none"},
+    {"button_cursor", SettingKind::number, 4, NO_BUTTON, LAST_BUTTON,
      "the pad's button that moves the cursor of the power-up bar; -1: none"},
-    {"button_buy", 5, NO_BUTTON, LAST_BUTTON,
+    {"button_buy", SettingKind::number, 5, NO_BUTTON, LAST_BUTTON,
      "the pad's button that buys the power-up under the cursor; -1: none"},
-    {"button_pause", 7, NO_BUTTON, LAST_BUTTON,
+    {"button_pause", SettingKind::number, 7, NO_BUTTON, LAST_BUTTON,
      "the pad's button that pauses and resumes; -1: none"},
-    {"button_screenshot", NO_BUTTON, NO_BUTTON, LAST_BUTTON,
+    {"button_screenshot", SettingKind::number, NO_BUTTON, NO_BUTTON, LAST_BUTTON,
      "the pad's button that takes a screenshot; -1: none"},
-    {"button_end_game", NO_BUTTON, NO_BUTTON, LAST_BUTTON,
+    {"button_end_game", SettingKind::number, NO_BUTTON, NO_BUTTON, LAST_BUTTON,
      "the pad's button that ends the game; -1: none"},
 };
 
@@ -88,17 +103,22 @@ bool read_number(std::string_view text, const SettingInfo& info, int* value) {
     return true;
 }
 
-std::string what_is_valid(const SettingInfo& info) {
-    return "no es valido (de " + std::to_string(info.min) + " a " + std::to_string(info.max) + ")";
+bool read_value(std::string_view text, const SettingInfo& info, int* value) {
+    if (info.kind == SettingKind::number)
+        return read_number(text, info, value);
+    *value = scancode_named(text);
+    return *value != 0;
 }
 
-std::string default_shown(const SettingInfo& info) {
-    return std::to_string(info.default_value);
+std::string what_is_valid(const SettingInfo& info) {
+    if (info.kind == SettingKind::key)
+        return "no es una tecla de Allegro (SPACE, LCONTROL, A, F2...)";
+    return "no es valido (de " + std::to_string(info.min) + " a " + std::to_string(info.max) + ")";
 }
 
 std::string refusal_line(const SettingInfo& info, const char* given) {
     return std::string("vexilor: allegro.cfg: [") + SECTION + "] " + info.name + " = " +
-           shown_value(given) + " " + what_is_valid(info) + "; se usa " + default_shown(info);
+           shown_value(given) + " " + what_is_valid(info) + "; se usa " + default_text(info);
 }
 
 }  // namespace
@@ -116,7 +136,7 @@ std::vector<std::string> load_settings() {
         if (!given || trimmed(given).empty())
             continue;
         int value = 0;
-        if (read_number(trimmed(given), TABLE[i], &value))
+        if (read_value(trimmed(given), TABLE[i], &value))
             values[i] = value;
         else
             lines.push_back(refusal_line(TABLE[i], given));
@@ -127,6 +147,12 @@ std::vector<std::string> load_settings() {
 int setting(const char* name) {
     const int i = index_of(name);
     return loaded ? values[i] : TABLE[i].default_value;
+}
+
+std::string default_text(const SettingInfo& info) {
+    if (info.kind == SettingKind::key)
+        return key_name(info.default_value);
+    return std::to_string(info.default_value);
 }
 
 std::string shown_value(const char* value) {

@@ -25,8 +25,8 @@ BITMAP* frame_with_banner(BITMAP* frame) {
     return shown;
 }
 
-bool f1_typed() {
-    return press_waiting() && read_press() == KEY_F1;
+bool pause_key_typed() {
+    return press_waiting() && read_press() == control_key(Control::pause);
 }
 
 // Shows `frame` with the music paused and the pause sample played until `over` says so or a
@@ -82,7 +82,7 @@ void pause_game(BITMAP* frame, const SAMPLE* pause_sample, std::int32_t effects_
         paused_ns = hold_still(frame, pause_sample, effects_volume, music_volume,
                                [end] { return platform::monotonic_ns() >= end; });
     } else {
-        paused_ns = hold_still(frame, pause_sample, effects_volume, music_volume, f1_typed);
+        paused_ns = hold_still(frame, pause_sample, effects_volume, music_volume, pause_key_typed);
     }
     key_repeat_ticks = 0;
     restore_ticks(saved);
@@ -96,7 +96,7 @@ std::int64_t pause_replay(BITMAP* frame, const SAMPLE* pause_sample, std::int32_
                           std::int32_t music_volume) {
     const SavedTicks saved = save_ticks();
     const std::int64_t paused_ns =
-        hold_still(frame, pause_sample, effects_volume, music_volume, f1_typed);
+        hold_still(frame, pause_sample, effects_volume, music_volume, pause_key_typed);
     for (int k = 0; k < TICK_COUNTERS; ++k)
         *ALL_TICK_COUNTERS[k] = saved.values[k];
     forget_waiting_calls();

@@ -82,7 +82,8 @@ DATAFILE* init_game(int graphics_card) {
     install_joystick(JOY_TYPE_AUTODETECT);
     for (const std::string& line : load_settings())
         std::fprintf(stderr, "%s\n", line.c_str());
-    use_control_settings();
+    for (const std::string& line : use_control_settings())
+        std::fprintf(stderr, "%s\n", line.c_str());
     install_sound_with_fallbacks();
     if (!set_screen_mode(graphics_card))
         return nullptr;

@@ -226,3 +226,87 @@ TEST_F(ControlsTest, APadPluggedInOrPulledOutAtTheTitleIsSeenThere) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    std::string config;
+    std::vector<std::string> lines;
+    // What each of SPACE, N, LCONTROL, F1 and ESC holds alone.
+    std::vector<std::string> held;
+};
+
+constexpr int LOOKED_AT[] = {KEY_SPACE, KEY_N, KEY_LCONTROL, KEY_F1, KEY_ESC};
+
+class MovedKeys : public ControlsTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MovedKeys, EachKeyHoldsItsConfiguredControlAndAClashGivesBackTheDefaults) {
+    const std::string text = "[vexilor]\n" + GetParam().config;
+    set_config_data(text.c_str(), static_cast<int>(text.size()));
+    std::vector<std::string> lines = load_settings();
+    for (const std::string& line : use_control_settings())
+        lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+    std::vector<std::string> held;
+    for (int k : LOOKED_AT) {
+        key[k] = 1;
+        held.push_back(held_controls());
+        key[k] = 0;
+    }
+    EXPECT_EQ(held, GetParam().held);
+}
+
+const std::vector<std::string> DEFAULT_HELD = {"fire ", "cursor ", "", "pause ", "end_game "};
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, MovedKeys,
+    testing::Values(
+        KeyCase{"Defaults", "", {}, DEFAULT_HELD},
+        KeyCase{"FireOnControlInAnyCase",
+                "key_fire = lcontrol\n",
+                {},
+                {"", "cursor ", "fire ", "pause ", "end_game "}},
+        KeyCase{"Swapped",
+                "key_fire = N\nkey_cursor = SPACE\nkey_pause = LCONTROL\n",
+                {},
+                {"cursor ", "fire ", "pause ", "", "end_game "}},
+        KeyCase{"AnUnknownName",
+                "key_fire = CTRL\n",
+                {"vexilor: allegro.cfg: [vexilor] key_fire = CTRL no es una tecla de Allegro "
+                 "(SPACE, LCONTROL, A, F2...); se usa SPACE"},
+                DEFAULT_HELD},
+        KeyCase{"TwoControlsOneKey",
+                "key_fire = N\nkey_up = LCONTROL\nkey_down = LCONTROL\n",
+                {"vexilor: allegro.cfg: [vexilor] key_up y key_down tienen la misma tecla, "
+                 "LCONTROL; se usa UP y DOWN",
+                 "vexilor: allegro.cfg: [vexilor] key_fire y key_cursor tienen la misma tecla, N; "
+                 "se usa SPACE y N"},
+                DEFAULT_HELD},
+        KeyCase{"DefaultsGivenBackClashAgain",
+                "key_up = N\nkey_cursor = N\nkey_fire = UP\n",
+                {"vexilor: allegro.cfg: [vexilor] key_up y key_cursor tienen la misma tecla, N; "
+                 "se usa UP y N",
+                 "vexilor: allegro.cfg: [vexilor] key_up y key_fire tienen la misma tecla, UP; "
+                 "se usa UP y SPACE"},
+                DEFAULT_HELD},
+        KeyCase{"TheEndOfAGameAndTheMenusQuit",
+                "key_pause = ESC\nkey_screenshot = F12\n",
+                {"vexilor: allegro.cfg: [vexilor] key_pause y ESC tienen la misma tecla, ESC; se "
+                 "usa F1 y ESC",
+                 "vexilor: allegro.cfg: [vexilor] key_screenshot y salir del menu tienen la misma "
+                 "tecla, F12; se usa F8"},
+                DEFAULT_HELD}),
+    case_names::by_name);
+
+TEST_F(ControlsTest, APadPressReadsAsItsControlsMovedKey) {
+    use_config("[vexilor]\nkey_fire = LCONTROL\n");
+    headless::plug_pad(1, PAD_BUTTONS);
+    clear_presses();
+    headless::set_pad_button(0, true);
+    ASSERT_TRUE(press_waiting());
+    EXPECT_EQ(read_press(), KEY_LCONTROL);
+    EXPECT_EQ(control_key(Control::fire), KEY_LCONTROL);
+}
+
+}  // namespace

@@ -121,7 +121,7 @@ std::map<std::string, std::string> captures(const std::string& text, const std::
 std::map<std::string, std::string> table_defaults() {
     std::map<std::string, std::string> defaults;
     for (const SettingInfo& s : setting_table())
-        defaults[s.name] = std::to_string(s.default_value);
+        defaults[s.name] = default_text(s);
     return defaults;
 }
 
@@ -141,7 +141,7 @@ std::map<std::string, std::string> names_only(std::map<std::string, std::string>
 TEST(SettingDocuments, TheInstalledConfigurationGivesEverySettingItsHelpAndDefault) {
     const std::string cfg =
         section(file_text("packaging/settings.cfg"), "[vexilor]\n", std::regex("\\n\\["));
-    EXPECT_EQ(captures(cfg, std::regex("\\n# ([a-z_]+) = (-?[0-9]+)\\n")), table_defaults());
+    EXPECT_EQ(captures(cfg, std::regex("\\n# ([a-z_]+) = (-?[0-9A-Z_]+)\\n")), table_defaults());
     EXPECT_EQ(captures(cfg, std::regex("# ([^\\n]*)\\n# ([a-z_]+) = ")).size(),
               setting_table().size());
     std::map<std::string, std::string> helps;
@@ -153,7 +153,7 @@ TEST(SettingDocuments, TheInstalledConfigurationGivesEverySettingItsHelpAndDefau
 TEST(SettingDocuments, TheReadmeAndTheManualPageListEverySettingAndNoOther) {
     const std::string readme =
         section(file_text("README.md"), "\n### Every setting\n", std::regex("\\n#"));
-    EXPECT_EQ(captures(readme, std::regex("\\n\\| `([a-z_]+)` \\|[^|]*\\| (-?[0-9]+) \\|")),
+    EXPECT_EQ(captures(readme, std::regex("\\n\\| `([a-z_]+)` \\|[^|]*\\| `?(-?[0-9A-Z_]+)`? \\|")),
               table_defaults());
     const std::string manual = section(file_text("packaging/vexilor.6.in"), "\n.SS Settings\n",
                                        std::regex("\\n\\.S[HS] "));
