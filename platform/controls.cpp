@@ -4,50 +4,72 @@
 
 #include <allegro.h>
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "platform/config_number.h"
+#include "platform/focus_loss.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 
 namespace {
 
 constexpr int CONTROLS = CONTROL_COUNT;
 constexpr int NO_BUTTON = -1;
-constexpr const char* PAD_SECTION = "vexilor";
 
 struct ControlInfo {
-    int scancode;
+    int scancode;                // the default key
+    const char* key_setting;     // nullptr: the key cannot be moved
     const char* button_setting;  // nullptr: steered by the sticks, not a button
-    int default_button;
 };
 
-// Face button 0 is the south one on the common pads; 4 and 5 are the shoulders and 7 is Start
-// on pads of the Xbox layout. The screenshot and the end of a game have no button unless the
-// player gives them one, so that no stray press ends a game. In the order of Control.
+// In the order of Control; the defaults of the moved keys and of the buttons are in the
+// settings' table.
 constexpr ControlInfo CONTROL_INFO[CONTROLS] = {
-    {KEY_UP, nullptr, NO_BUTTON},
-    {KEY_DOWN, nullptr, NO_BUTTON},
-    {KEY_LEFT, nullptr, NO_BUTTON},
-    {KEY_RIGHT, nullptr, NO_BUTTON},
-    {KEY_SPACE, "button_fire", 0},
-    {KEY_N, "button_cursor", 4},
-    {KEY_M, "button_buy", 5},
-    {KEY_F1, "button_pause", 7},
-    {KEY_F8, "button_screenshot", NO_BUTTON},
-    {KEY_ESC, "button_end_game", NO_BUTTON},
+    {KEY_UP, "key_up", nullptr},
+    {KEY_DOWN, "key_down", nullptr},
+    {KEY_LEFT, "key_left", nullptr},
+    {KEY_RIGHT, "key_right", nullptr},
+    {KEY_SPACE, "key_fire", "button_fire"},
+    {KEY_N, "key_cursor", "button_cursor"},
+    {KEY_M, "key_take", "button_buy"},
+    {KEY_F1, "key_pause", "button_pause"},
+    {KEY_F8, "key_screenshot", "button_screenshot"},
+    {KEY_ESC, nullptr, "button_end_game"},
 };
 
-constexpr std::array<int, CONTROLS> default_buttons() {
+// F12 quits from the menu, so no control may take it.
+constexpr int QUIT_KEY = KEY_F12;
+
+std::array<int, CONTROLS> configured_buttons() {
     std::array<int, CONTROLS> b{};
-    for (int i = 0; i < CONTROLS; ++i)
-        b[i] = CONTROL_INFO[i].default_button;
+    for (int i = 0; i < CONTROLS; ++i) {
+        const char* name = CONTROL_INFO[i].button_setting;
+        b[i] = name ? setting(name) : NO_BUTTON;
+    }
     return b;
 }
 
-std::array<int, CONTROLS> buttons = default_buttons();
+std::array<int, CONTROLS> default_keys() {
+    std::array<int, CONTROLS> k{};
+    for (int i = 0; i < CONTROLS; ++i)
+        k[i] = CONTROL_INFO[i].scancode;
+    return k;
+}
+
+std::array<int, CONTROLS> configured_keys() {
+    std::array<int, CONTROLS> k{};
+    for (int i = 0; i < CONTROLS; ++i) {
+        const char* name = CONTROL_INFO[i].key_setting;
+        k[i] = name ? setting(name) : CONTROL_INFO[i].scancode;
+    }
+    return k;
+}
+
+std::array<int, CONTROLS> keys = default_keys();
+std::array<int, CONTROLS> buttons = configured_buttons();
 
 // Pad inputs held at the last look for presses, one bit per control.
 unsigned pressed_before = 0;
@@ -156,7 +178,7 @@ void queue_new_presses() {
     pressed_before = held;
     for (int i = 0; i < CONTROLS && queued < QUEUE_SIZE; ++i)
         if (went_down & (1u << i))
-            queue[queued++] = CONTROL_INFO[i].scancode;
+            queue[queued++] = keys[i];
 }
 
 int take_queued() {
@@ -169,25 +191,69 @@ int take_queued() {
 
 }  // namespace
 
-std::vector<std::string> load_pad_buttons() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < CONTROLS; ++i) {
-        const ControlInfo& info = CONTROL_INFO[i];
-        buttons[i] = info.default_button;
-        if (!info.button_setting)
-            continue;
-        const char* given = get_config_string(PAD_SECTION, info.button_setting, nullptr);
-        long number = 0;
-        if (!given || !*given)
-            continue;
-        if (read_whole_number(given, &number))
-            buttons[i] = number < 0 ? NO_BUTTON : static_cast<int>(std::min<long>(number, INT_MAX));
-        else
-            lines.push_back(std::string("vexilor: allegro.cfg: [") + PAD_SECTION + "] " +
-                            info.button_setting + " = " + given + " no es un numero; se usa " +
-                            std::to_string(info.default_button));
+namespace {
+
+// How a line names a control's key: its setting, or the key itself when it cannot move.
+std::string key_label(int i) {
+    const char* name = CONTROL_INFO[i].key_setting;
+    return name ? name : key_name(CONTROL_INFO[i].scancode);
+}
+
+// The controls, from `first` on, that share its key.
+std::vector<int> sharing_key(int first) {
+    std::vector<int> sharing{first};
+    for (int j = first + 1; j < CONTROLS; ++j)
+        if (keys[j] == keys[first])
+            sharing.push_back(j);
+    return sharing;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " y " : ", ") + words[i];
+    return text;
+}
+
+// One line for the controls that share a key, or hold the quit key; each takes its default
+// key again.
+std::string give_back_defaults(const std::vector<int>& sharing) {
+    const std::string key = key_name(keys[sharing[0]]);
+    std::vector<std::string> labels;
+    std::vector<std::string> defaults;
+    for (int i : sharing) {
+        labels.push_back(key_label(i));
+        defaults.push_back(key_name(CONTROL_INFO[i].scancode));
+        keys[i] = CONTROL_INFO[i].scancode;
     }
+    if (key == key_name(QUIT_KEY))
+        labels.push_back("salir del menu");
+    return std::string("vexilor: allegro.cfg: [vexilor] ") + joined(labels) +
+           " tienen la misma tecla, " + key + "; se usa " + joined(defaults);
+}
+
+// The first control whose key another control, or the menu's quit, also has; -1 for none.
+int first_clash() {
+    for (int i = 0; i < CONTROLS; ++i)
+        if (keys[i] == QUIT_KEY || sharing_key(i).size() > 1)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> use_control_settings() {
+    buttons = configured_buttons();
+    keys = configured_keys();
+    std::vector<std::string> lines;
+    // The defaults never clash, so every round gives one key back at least.
+    for (int i = first_clash(); i >= 0; i = first_clash())
+        lines.push_back(give_back_defaults(sharing_key(i)));
     return lines;
+}
+
+int control_key(Control c) {
+    return keys[index_of(c)];
 }
 
 void poll_pad() {
@@ -196,8 +262,9 @@ void poll_pad() {
         forget_pad();
 }
 
+// A window that lost the focus pauses as the key does, and a recording keeps it as such.
 bool live_control_held(Control c) {
-    return key[CONTROL_INFO[index_of(c)].scancode] || (pad_held() & bit(c));
+    return key[keys[index_of(c)]] || (pad_held() & bit(c)) || (c == Control::pause && focus_lost());
 }
 
 bool control_held(Control c) {

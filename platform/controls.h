@@ -6,11 +6,13 @@
 
 enum class Control { up, down, left, right, fire, cursor, buy, pause, screenshot, end_game };
 
-// The buttons, from the game's section of the configuration; unset ones keep defaults that
-// suit the common pads. A negative number leaves that control on the keyboard alone. A
-// setting that is not a number keeps the default too; returns one line for each such, to be
-// shown on standard error.
-std::vector<std::string> load_pad_buttons();
+// Takes the keys and the buttons from the settings (platform/settings.h), once they are
+// loaded; a button of -1 leaves a control on the keyboard alone. Controls given one key, or
+// the menu's quit key, take their default keys again, and one line for each such key says so,
+// to be shown on standard error.
+std::vector<std::string> use_control_settings();
+// The key a control has now; a pad input's press reads as this key too.
+int control_key(Control c);
 
 // Reads the pad afresh; the level loop does it once a frame, and every wait for a press does.
 void poll_pad();
@@ -18,7 +20,8 @@ void poll_pad();
 // Held when its key or its pad input is held: the two are one control. While a frame's
 // controls are given (answer_controls_from), they answer instead.
 bool control_held(Control c);
-// The key or the pad input, whatever a frame's controls say.
+// The key or the pad input, whatever a frame's controls say; the pause is held too while a
+// loss of the window's focus stands (platform/focus_loss.h).
 bool live_control_held(Control c);
 
 // Every control held now, one bit each in the order of Control.

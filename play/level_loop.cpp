@@ -7,6 +7,7 @@
 #include "enemies/enemy_bullets.h"
 #include "enemies/enemy_update.h"
 #include "platform/controls.h"
+#include "platform/focus_loss.h"
 #include "platform/frame_cap.h"
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
@@ -257,6 +258,8 @@ void start_level(LevelLoop* loop, GameState* state, DATAFILE* datafile, const Sp
     platform::set_volume(0, FULL_MUSIC_VOLUME);
     platform::play_midi(midi_object(datafile, obj::STAGE_TUNE), FALSE);
     zero_tick_counters();
+    // Focus lost on the title is no pause of this life.
+    forget_focus_lost();
     start_at_practice_second(loop);
     if (options.feed)
         feed_start_life(options.feed);

@@ -13,15 +13,6 @@
 #include "play/level_loop.h"
 #include "stage/stage_script.h"
 
-std::string printable(std::string_view argument) {
-    std::string shown;
-    for (const char c : argument) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-    return shown;
-}
-
 namespace {
 
 std::string refusal_line(std::string_view argument) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printable.h"
+
 struct CommandLine {
     enum class Action { PLAY, HELP, VERSION, REFUSE };
     Action action;
@@ -35,9 +37,6 @@ const char* game_version();
 // takes the next argument; a recording and a replay do not go together, nor a replay (which
 // starts where it was recorded) and a practice second.
 CommandLine read_command_line(int argc, const char* const argv[]);
-
-// An argument or a name made of one, with its control bytes shown as '?', for the terminal.
-std::string printable(std::string_view argument);
 
 // The text for standard output on HELP and VERSION.
 std::string command_line_help();

@@ -8,10 +8,11 @@
 #include "platform/frame_cap.h"
 #include "platform/lost_display.h"
 #include "platform/random_draw.h"
+#include "platform/settings.h"
+#include "platform/settings.h"
 #include "platform/stop_signals.h"
 #include "play/reset_game_state.h"
 #include "shell/game_over.h"
-#include "shell/hiscores_setting.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
 #include "ticks/ticks.h"
@@ -82,12 +83,12 @@ GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
 }  // namespace
 
 void main_cycle(DATAFILE* datafile, const LifeOptions& options, const char* record_path) {
-    load_frame_limit();
+    set_frame_limit(setting("frame_limit"));
     // The record lives for the whole run so the hi-score outlasts each game.
     GameState* state = nullptr;
     std::vector<SpawnEntry> script(STAGE_SCRIPT_ENTRIES);
     // A practice game never changes the hi-score, so it leaves the kept table alone too.
-    const bool kept_hiscores = hiscores_wanted() && options.practice_second == NO_PRACTICE;
+    const bool kept_hiscores = setting("hiscores") == 1 && options.practice_second == NO_PRACTICE;
     while (!stop_signal && title_menu(datafile) != MENU_QUIT) {
         if (kept_hiscores)
             state = raise_to_kept_best(datafile, state);

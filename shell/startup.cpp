@@ -6,7 +6,9 @@
 
 #include "data/datafile_load.h"
 #include "platform/controls.h"
+#include "platform/focus_loss.h"
 #include "platform/lost_display.h"
+#include "platform/settings.h"
 #include "platform/stop_signals.h"
 #include "shell/sound_config.h"
 #include "shell/window_identity.h"
@@ -78,12 +80,16 @@ DATAFILE* init_game(int graphics_card) {
     // A pad is optional and silent: with none, or a driver that fails, num_joysticks stays 0
     // and the keyboard alone plays.
     install_joystick(JOY_TYPE_AUTODETECT);
-    for (const std::string& line : load_pad_buttons())
+    for (const std::string& line : load_settings())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : use_control_settings())
         std::fprintf(stderr, "%s\n", line.c_str());
     install_sound_with_fallbacks();
     if (!set_screen_mode(graphics_card))
         return nullptr;
     set_display_switch_mode(SWITCH_BACKAMNESIA);
+    if (setting("focus_pause"))
+        set_display_switch_callback(SWITCH_OUT, note_focus_lost);
     install_start_tickers();
     const datafile_load::Loaded loaded = datafile_load::load(DATAFILE_NAME);
     if (!loaded.data) {

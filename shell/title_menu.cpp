@@ -121,9 +121,11 @@ int run_menu(BITMAP* buffer, DATAFILE* datafile) {
         if (press_waiting()) {
             wait_ticks = 0;
             const int code = read_press();
-            if (code == KEY_UP || code == KEY_DOWN)
+            // A pad's push reads as the moved keys.
+            if (code == KEY_UP || code == KEY_DOWN || code == control_key(Control::up) ||
+                code == control_key(Control::down))
                 selected = selected == MENU_ONE_PLAYER ? MENU_TWO_PLAYERS : MENU_ONE_PLAYER;
-            else if (code == KEY_SPACE)
+            else if (code == KEY_SPACE || code == control_key(Control::fire))
                 return selected;
             else if (code == KEY_F12)
                 return MENU_QUIT;

@@ -24,7 +24,7 @@ e2e_skip_intro
 e2e_start_play "with a bad frame_limit"
 e2e_escape_to_title "with a bad frame_limit"
 e2e_quit_from_title "with a bad frame_limit"
-expected="vexilor: allegro.cfg: [vexilor] frame_limit = seven no es valido (de 0 a 1000); se usa 0, sin limite"
+expected="vexilor: allegro.cfg: [vexilor] frame_limit = seven no es valido (de 0 a 1000); se usa 0"
 [ "$(cat "$E2E_WORK/stderr.txt")" = "$expected" ] ||
   e2e_fail "a bad frame_limit: standard error held: $(cat "$E2E_WORK/stderr.txt")"
 echo "frame cap: ok"

@@ -2,7 +2,7 @@
 # Absurd sound settings in allegro.cfg, on the build's own sound set-up and a sound device that
 # takes everything: each is named on standard error and replaced by its default for the run,
 # and the game plays with sound, stays small, and quits with 0, with the file left as written.
-# A [vexilor] button that is not a number is said too.
+# A [vexilor] button that is not a number of its range is said too.
 source "$(dirname "$0")/lib.sh"
 build=$1
 e2e_setup "$build"
@@ -53,7 +53,7 @@ e2e_write_config "[sound]" "digi_card = 0" "midi_card = 0" "[vexilor]" "button_p
 e2e_start_game
 e2e_wait_title
 e2e_wait "the button setting that is not a number to be said" e2e_in_file \
-  '^vexilor: allegro.cfg: \[vexilor\] button_pause = seven no es un numero; se usa 7$' \
+  '^vexilor: allegro.cfg: \[vexilor\] button_pause = seven no es valido \(de -1 a 31\); se usa 7$' \
   "$E2E_WORK/stderr.txt"
 e2e_quit_from_title "button_pause = seven"
 echo "sound settings: ok"

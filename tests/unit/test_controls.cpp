@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/settings.h"
 #include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 
@@ -47,7 +48,8 @@ class ControlsTest : public testing::Test {
 
     static void use_config(const std::string& text) {
         set_config_data(text.c_str(), static_cast<int>(text.size()));
-        load_pad_buttons();
+        load_settings();
+        use_control_settings();
     }
 
     // What each button held alone holds, one entry per button.
@@ -88,28 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                                "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
                                {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
                     ButtonCase{"TakenAwayOrOutOfReach",
-                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 40\n",
+                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 31\n",
                                {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
-                    ButtonCase{"WordsKeepTheDefault",
+                    ButtonCase{"WordsAndOtherBasesKeepTheDefault",
                                "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
-                               "button_buy = 0x2\n",
-                               {"fire ", "", "buy ", "", "cursor ", "", "", "pause ", "", "", ""}},
+                               "button_buy = 0x2\nbutton_cursor = 40\n",
+                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+                    ButtonCase{"DecimalWithLeadingZeros",
+                               "[vexilor]\nbutton_fire = 08\nbutton_buy = 010\n",
+                               {"", "", "", "", "cursor ", "", "", "pause ", "fire ", "", "buy "}},
                     ButtonCase{"TheOptionalOnes",
                                "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
                                {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
                                 "pause ", "", "", ""}}),
     case_names::by_name);
 
-TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberIsNamedInALine) {
+TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberOfItsRangeIsNamedInALine) {
     const std::string text =
         "[vexilor]\nbutton_pause = seven\nbutton_fire = 2\nbutton_screenshot = F8\n"
-        "button_cursor =\n";
+        "button_cursor =\nbutton_buy = -2\n";
     set_config_data(text.c_str(), static_cast<int>(text.size()));
-    EXPECT_EQ(load_pad_buttons(),
+    EXPECT_EQ(load_settings(),
               (std::vector<std::string>{
-                  "vexilor: allegro.cfg: [vexilor] button_pause = seven no es un numero; se usa 7",
-                  "vexilor: allegro.cfg: [vexilor] button_screenshot = F8 no es un numero; se "
-                  "usa -1"}));
+                  "vexilor: allegro.cfg: [vexilor] button_buy = -2 no es valido (de -1 a 31); se "
+                  "usa 5",
+                  "vexilor: allegro.cfg: [vexilor] button_pause = seven no es valido (de -1 a "
+                  "31); se usa 7",
+                  "vexilor: allegro.cfg: [vexilor] button_screenshot = F8 no es valido (de -1 a "
+                  "31); se usa -1"}));
 }
 
 TEST_F(ControlsTest, TheFirstAndLastSticksSteerAndTheTriggersBetweenDoNot) {
@@ -215,6 +223,90 @@ TEST_F(ControlsTest, APadPluggedInOrPulledOutAtTheTitleIsSeenThere) {
     EXPECT_FALSE(press_waiting());
     EXPECT_EQ(held_controls(), "");
     EXPECT_EQ(num_joysticks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    std::string config;
+    std::vector<std::string> lines;
+    // What each of SPACE, N, LCONTROL, F1 and ESC holds alone.
+    std::vector<std::string> held;
+};
+
+constexpr int LOOKED_AT[] = {KEY_SPACE, KEY_N, KEY_LCONTROL, KEY_F1, KEY_ESC};
+
+class MovedKeys : public ControlsTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MovedKeys, EachKeyHoldsItsConfiguredControlAndAClashGivesBackTheDefaults) {
+    const std::string text = "[vexilor]\n" + GetParam().config;
+    set_config_data(text.c_str(), static_cast<int>(text.size()));
+    std::vector<std::string> lines = load_settings();
+    for (const std::string& line : use_control_settings())
+        lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+    std::vector<std::string> held;
+    for (int k : LOOKED_AT) {
+        key[k] = 1;
+        held.push_back(held_controls());
+        key[k] = 0;
+    }
+    EXPECT_EQ(held, GetParam().held);
+}
+
+const std::vector<std::string> DEFAULT_HELD = {"fire ", "cursor ", "", "pause ", "end_game "};
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, MovedKeys,
+    testing::Values(
+        KeyCase{"Defaults", "", {}, DEFAULT_HELD},
+        KeyCase{"FireOnControlInAnyCase",
+                "key_fire = lcontrol\n",
+                {},
+                {"", "cursor ", "fire ", "pause ", "end_game "}},
+        KeyCase{"Swapped",
+                "key_fire = N\nkey_cursor = SPACE\nkey_pause = LCONTROL\n",
+                {},
+                {"cursor ", "fire ", "pause ", "", "end_game "}},
+        KeyCase{"AnUnknownName",
+                "key_fire = CTRL\n",
+                {"vexilor: allegro.cfg: [vexilor] key_fire = CTRL no es una tecla de Allegro "
+                 "(SPACE, LCONTROL, A, F2...); se usa SPACE"},
+                DEFAULT_HELD},
+        KeyCase{"TwoControlsOneKey",
+                "key_fire = N\nkey_up = LCONTROL\nkey_down = LCONTROL\n",
+                {"vexilor: allegro.cfg: [vexilor] key_up y key_down tienen la misma tecla, "
+                 "LCONTROL; se usa UP y DOWN",
+                 "vexilor: allegro.cfg: [vexilor] key_fire y key_cursor tienen la misma tecla, N; "
+                 "se usa SPACE y N"},
+                DEFAULT_HELD},
+        KeyCase{"DefaultsGivenBackClashAgain",
+                "key_up = N\nkey_cursor = N\nkey_fire = UP\n",
+                {"vexilor: allegro.cfg: [vexilor] key_up y key_cursor tienen la misma tecla, N; "
+                 "se usa UP y N",
+                 "vexilor: allegro.cfg: [vexilor] key_up y key_fire tienen la misma tecla, UP; "
+                 "se usa UP y SPACE"},
+                DEFAULT_HELD},
+        KeyCase{"TheEndOfAGameAndTheMenusQuit",
+                "key_pause = ESC\nkey_screenshot = F12\n",
+                {"vexilor: allegro.cfg: [vexilor] key_pause y ESC tienen la misma tecla, ESC; se "
+                 "usa F1 y ESC",
+                 "vexilor: allegro.cfg: [vexilor] key_screenshot y salir del menu tienen la misma "
+                 "tecla, F12; se usa F8"},
+                DEFAULT_HELD}),
+    case_names::by_name);
+
+TEST_F(ControlsTest, APadPressReadsAsItsControlsMovedKey) {
+    use_config("[vexilor]\nkey_fire = LCONTROL\n");
+    headless::plug_pad(1, PAD_BUTTONS);
+    clear_presses();
+    headless::set_pad_button(0, true);
+    ASSERT_TRUE(press_waiting());
+    EXPECT_EQ(read_press(), KEY_LCONTROL);
+    EXPECT_EQ(control_key(Control::fire), KEY_LCONTROL);
 }
 
 }  // namespace

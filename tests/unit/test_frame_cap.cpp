@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/frame_cap.h"
+#include "platform/settings.h"
 #include "play/reset_game_state.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"
@@ -40,16 +41,18 @@ TEST_P(FrameLimitSetting_, AWholeNumberUpToTheLimitIsTakenAnythingElseIsZeroWith
     const std::string text =
         std::string("[vexilor]\nbutton_fire = 0\n") + (c.line ? c.line : "") + "\n";
     set_config_data(text.c_str(), static_cast<int>(text.size()));
-    const FrameLimitSetting got = read_frame_limit();
-    EXPECT_EQ(got.frames_per_second, c.frames_per_second);
+    const std::vector<std::string> lines = load_settings();
+    EXPECT_EQ(setting("frame_limit"), c.frames_per_second);
     if (c.complaint) {
-        EXPECT_EQ(got.complaint, std::string("vexilor: allegro.cfg: [vexilor] frame_limit = ") +
-                                     get_config_string("vexilor", "frame_limit", "") +
-                                     " no es valido (de 0 a 1000); se usa 0, sin limite");
+        EXPECT_EQ(lines, std::vector<std::string>{
+                             std::string("vexilor: allegro.cfg: [vexilor] frame_limit = ") +
+                             get_config_string("vexilor", "frame_limit", "") +
+                             " no es valido (de 0 a 1000); se usa 0"});
     } else {
-        EXPECT_EQ(got.complaint, "");
+        EXPECT_EQ(lines, std::vector<std::string>{});
     }
     set_config_data("", 0);
+    load_settings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FrameLimitSetting_,
