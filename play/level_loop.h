@@ -19,7 +19,7 @@ struct FrameFeed;
 // A life stands from stage second 0 unless a practice start is asked for.
 constexpr std::int32_t NO_PRACTICE = -1;
 
-// What a player may ask of a game beyond the specified one; the defaults are that game.
+// What a player may ask of a game beyond the plain one; the defaults are that game.
 struct LifeOptions {
     // Every life starts at this stage second, the world as the timetable left it there.
     std::int32_t practice_second = NO_PRACTICE;
