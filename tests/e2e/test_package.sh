@@ -160,7 +160,7 @@ done
 # The debug symbols are those of the program shipped.
 build_id=$(readelf -n "$contents/usr/lib/games/vexilor/vexilor" | sed -n 's/.*Build ID: //p')
 [ -n "$build_id" ] || e2e_fail "the program has no build id"
-dpkg-deb -c "$E2E_WORK/${names[1]}" >"$E2E_WORK/debug-symbols.txt"
+dpkg-deb -c "$E2E_WORK/${names[2]}" >"$E2E_WORK/debug-symbols.txt"
 grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" "$E2E_WORK/debug-symbols.txt" ||
   e2e_fail "the debug symbols are not the program's ($build_id): $(cat "$E2E_WORK/debug-symbols.txt")"
 
@@ -178,10 +178,11 @@ git -C "$source_dir" ls-files -z debian | while IFS= read -r -d '' file; do
   if [ -e "$source_dir/$file" ]; then printf '%s\0' "$file"; fi
 done | tar -C "$source_dir" --null -T - -cf - | tar -C "$unpacked" -xf -
 echo "3.0 (quilt)" >"$unpacked/debian/source/format"
+# The distribution's history starts with its own first upload, a day after the native one.
 {
   printf 'vexilor (%s-1) unstable; urgency=medium\n\n  * Packaged from the release tarball.\n\n' "$version"
-  printf ' -- Ana O'"'"'Brien <ana@example.net>  %s\n\n' "$(date -u -R -d "$release_date 12:00")"
-  cat "$source_dir/debian/changelog"
+  printf ' -- %s  %s\n' "$(sed -n 's/^Maintainer: //p' "$source_dir/debian/control")" \
+    "$(date -u -R -d "@$(($(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp) + 86400))")"
 } >"$unpacked/debian/changelog"
 (cd "$unpacked" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc) \
   >"$E2E_WORK/quilt.txt" 2>&1 || e2e_fail "the quilt package does not build: $(tail -20 "$E2E_WORK/quilt.txt")"
@@ -191,7 +192,10 @@ grep -qx "Format: 3.0 (quilt)" "$dsc" && grep -qx "Version: $version-1" "$dsc" |
 cmp -s "$tarball" "$quilt/vexilor_$version.orig.tar.xz" || e2e_fail "dpkg-source changed the original tarball"
 [[ ", $(dpkg-deb -f "$quilt/vexilor_$version-1_$arch.deb" Depends)," == *", vexilor-data (= $version-1),"* ]] ||
   e2e_fail "the -1 package does not depend on vexilor-data $version-1"
-lintian --fail-on error,warning "$quilt/vexilor_$version-1_$arch.changes" >"$E2E_WORK/lintian-quilt.txt" 2>&1 ||
+# A first upload closes the distribution's request-for-packaging bug, which is its packager's
+# to file and name; upstream has none to give.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
+  "$quilt/vexilor_$version-1_$arch.changes" >"$E2E_WORK/lintian-quilt.txt" 2>&1 ||
   e2e_fail "lintian on the quilt packages: $(cat "$E2E_WORK/lintian-quilt.txt")"
 
 # What the machine has before the package comes: the package's own paths that are there

@@ -36,9 +36,15 @@ cmp "$tarball" "$E2E_WORK/second/$name.tar.xz" || e2e_fail "two releases of one 
 
 # Every path in one folder; the tracked files less those marked export-ignore.
 tar -tJf "$tarball" | grep -v '/$' | LC_ALL=C sort >"$E2E_WORK/in-tarball.txt"
-git -C "$source_dir" ls-tree -r --name-only "$commit" |
-  git -C "$source_dir" check-attr --stdin export-ignore |
-  sed -n "s|: export-ignore: unspecified$||p" | sed "s|^|$name/|" | LC_ALL=C sort >"$E2E_WORK/wanted.txt"
+git -C "$source_dir" ls-tree -r --name-only "$commit" >"$E2E_WORK/tracked.txt"
+# A folder marked export-ignore leaves out all it holds, so the folders are looked up too.
+awk -F/ '{ path = ""; for (i = 1; i < NF; i++) { path = path $i; print path; path = path "/" } print }' \
+  "$E2E_WORK/tracked.txt" | LC_ALL=C sort -u | git -C "$source_dir" check-attr --stdin export-ignore |
+  sed -n 's/: export-ignore: set$//p' >"$E2E_WORK/ignored.txt"
+awk -v top="$name/" 'NR == FNR { ignored[$0]; next }
+  { path = ""; n = split($0, part, "/")
+    for (i = 1; i <= n; i++) { path = path part[i]; if (path in ignored) next; path = path "/" }
+    print top $0 }' "$E2E_WORK/ignored.txt" "$E2E_WORK/tracked.txt" | LC_ALL=C sort >"$E2E_WORK/wanted.txt"
 diff "$E2E_WORK/wanted.txt" "$E2E_WORK/in-tarball.txt" >&2 ||
   e2e_fail "the tarball does not hold the tracked files less the export-ignored ones"
 for left_out in debian/control .gitattributes .ci/run; do
