@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The installed game, in the default layout from the given build and in Debian's games layout
 # from a build of its own: a second install changes nothing, the desktop entry validates, the
-# manual page renders, the software centre's metadata validates, the icons are the ship; the
+# manual page renders, the software centre's metadata validates, the icons at every size and
+# the scalable one are the ship, the players' guide and the list of changes are installed, and
+# the default allegro.cfg names the installed patches.dat; the
 # launcher, started from another folder, seeds the player's folder, reads the player's
 # allegro.cfg there (a window), plays with sound and music, leaves the screenshot there and
 # writes nothing into the installation; the launcher passes its arguments on.
@@ -32,7 +34,9 @@ check_installed_files() {
   local name=$1 root=$2 prefix=$3 program_dir=$5 data_dir=$6 size scale icon
   [ -x "$root$prefix/$4/vexilor" ] || e2e_fail "$name: no launcher in $4"
   [ -x "$root$prefix/$program_dir/vexilor" ] || e2e_fail "$name: no program in $program_dir"
-  [ -f "$root$prefix/$program_dir/patches.dat" ] || e2e_fail "$name: no patches.dat beside the program"
+  [ -f "$root$prefix/$data_dir/patches.dat" ] || e2e_fail "$name: no patches.dat in the data folder"
+  grep -qxF "patches = $prefix/$data_dir/patches.dat" "$root$prefix/$data_dir/allegro.cfg" ||
+    e2e_fail "$name: the installed allegro.cfg does not name the installed patches.dat"
   # One there would hide the player's own configuration.
   [ ! -e "$root$prefix/$program_dir/allegro.cfg" ] || e2e_fail "$name: allegro.cfg beside the program"
 
@@ -47,23 +51,43 @@ check_installed_files() {
   [ ! -s "$E2E_WORK/man-warnings.txt" ] || e2e_fail "$name: man: $(cat "$E2E_WORK/man-warnings.txt")"
   local wanted
   for wanted in "F8" "ESC" "button_fire" "--window" "--fullscreen" "--version" "/usr/share/common-licenses/GPL-2" \
-    "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" "--demo" \
+    "vexilor000.bmp" "gfx_card = XWIN" "$prefix/$data_dir/vexilor.dat" "frame_limit" "--demo" \
     "$prefix/$data_dir/vexilor-demo.replay" \
-    "$prefix/$program_dir/patches.dat" "~/.local/share/vexilor/allegro.cfg"; do
+    "$prefix/$data_dir/patches.dat" "~/.local/share/vexilor/allegro.cfg" "SEE ALSO" \
+    "$prefix/share/doc/vexilor"; do
     grep -qF -- "$wanted" "$E2E_WORK/man.txt" || e2e_fail "$name: the manual page lacks $wanted"
   done
 
   local sprite_pixels
   sprite_pixels=$(sprite_opaque_count "$sprite")
   [ "$sprite_pixels" -gt 100 ] || e2e_fail "the ship sprite reads as $sprite_pixels pixels"
-  for size in 64 128; do
-    scale=$((size / 32))
-    icon=$root$prefix/share/icons/hicolor/${size}x${size}/apps/vexilor.png
+  local icons=$root$prefix/share/icons/hicolor
+  for size in 32 48 64 128 256; do
+    scale=$((size < 64 ? 1 : size / 32))
+    icon=$icons/${size}x${size}/apps/vexilor.png
     [[ "$(pngtopam -alphapam "$icon" | pamfile)" == *"$size by $size by 4"* ]] ||
       e2e_fail "$name: the icon is not $size x $size with alpha"
     [ "$(opaque_count "$icon")" -eq $((sprite_pixels * scale * scale)) ] ||
       e2e_fail "$name: the $size icon is not the ship grown $scale times on transparency"
   done
+  # Every second pixel of every second row: about a quarter of the ship.
+  icon=$icons/16x16/apps/vexilor.png
+  [[ "$(pngtopam -alphapam "$icon" | pamfile)" == *"16 by 16 by 4"* ]] ||
+    e2e_fail "$name: the icon is not 16 x 16 with alpha"
+  local small_pixels
+  small_pixels=$(opaque_count "$icon")
+  [ "$((small_pixels * 5))" -ge "$sprite_pixels" ] && [ "$((small_pixels * 3))" -le "$sprite_pixels" ] ||
+    e2e_fail "$name: the 16 icon has $small_pixels pixels of the ship's $sprite_pixels"
+  # The scalable one: a square as wide as the ship, its squares covering the ship's pixels.
+  icon=$icons/scalable/apps/vexilor.svg
+  grep -q 'viewBox="0 0 32 32"' "$icon" || e2e_fail "$name: the scalable icon is not a 32 square"
+  [ "$(sed -n 's/.*<rect .* width="\([0-9]*\)" height="1" .*/\1/p' "$icon" | awk '{ n += $1 } END { print n }')" -eq \
+    "$sprite_pixels" ] || e2e_fail "$name: the scalable icon does not cover the ship's pixels"
+
+  local doc=$root$prefix/share/doc/vexilor
+  cmp -s "$doc/NEWS.md" "$source_dir/NEWS.md" || e2e_fail "$name: NEWS.md is not installed"
+  grep -qF "$prefix/$data_dir/" "$doc/README.md" && ! grep -q "scripts/" "$doc/README.md" ||
+    e2e_fail "$name: the installed README is not the players' guide of this installation"
 }
 
 # play_installed NAME ROOT PREFIX LAUNCHER_DIR DATA_DIR FOLDER
@@ -91,6 +115,8 @@ play_installed() {
   # e2e_wait_window (full screen keeps the named window unmapped).
   sed -i 's/^# \(\[graphics\]\|gfx_card = XWIN\)$/\1/' "$folder/allegro.cfg"
   grep -qx "gfx_card = XWIN" "$folder/allegro.cfg" || e2e_fail "$name: no window switch to turn on"
+  # Staged under a root, the installed patches.dat is not yet where the configuration says.
+  sed -i "s|^patches = $prefix/|patches = $root$prefix/|" "$folder/allegro.cfg"
   cp "$folder/allegro.cfg" "$E2E_WORK/edited.cfg"
 
   : >"$E2E_MESSAGES"
