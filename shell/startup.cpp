@@ -79,6 +79,21 @@ bool set_screen_mode(int graphics_card) {
     return false;
 }
 
+// A screen smaller than the game crops the menu and the HUD, full screen or in a window; the
+// game goes on, but the player is told why.
+void warn_of_a_small_screen() {
+    int width = 0;
+    int height = 0;
+    if (get_desktop_resolution(&width, &height) != 0)
+        return;
+    if (width >= SCREEN_WIDTH && height >= SCREEN_HEIGHT)
+        return;
+    std::fprintf(stderr,
+                 "vexilor: la pantalla es de %dx%d, menor que los %dx%d del juego; se vera "
+                 "cortada\n",
+                 width, height, SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
 }  // namespace
 
 DATAFILE* init_game(int graphics_card) {
@@ -104,6 +119,7 @@ DATAFILE* init_game(int graphics_card) {
     install_sound_with_fallbacks();
     if (!set_screen_mode(graphics_card))
         return nullptr;
+    warn_of_a_small_screen();
     set_display_switch_mode(SWITCH_BACKAMNESIA);
     install_start_tickers();
     const datafile_load::Loaded loaded = datafile_load::load(DATAFILE_NAME);
