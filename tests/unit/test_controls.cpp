@@ -78,26 +78,34 @@ TEST_P(PadButtons, EachButtonHoldsItsConfiguredControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, PadButtons,
-    testing::Values(ButtonCase{"Defaults",
-                               "",
-                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
-                    ButtonCase{"OtherSectionsAreNotRead",
-                               "[joystick]\nbutton_fire = 3\n",
-                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
-                    ButtonCase{"MovedAndShared",
-                               "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
-                               {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
-                    ButtonCase{"TakenAwayOrOutOfReach",
-                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 40\n",
-                               {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
-                    ButtonCase{"WordsKeepTheDefault",
-                               "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
-                               "button_buy = 0x2\n",
-                               {"fire ", "", "buy ", "", "cursor ", "", "", "pause ", "", "", ""}},
-                    ButtonCase{"TheOptionalOnes",
-                               "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
-                               {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
-                                "pause ", "", "", ""}}),
+    testing::Values(
+        ButtonCase{
+            "Defaults", "", {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        // As packaging/pad.cfg installs them: button 0 is a button like any.
+        ButtonCase{"TheInstalledSettings",
+                   "[vexilor]\nbutton_fire = 0\nbutton_cursor = 4\nbutton_buy = 5\n"
+                   "button_pause = 7\nbutton_screenshot = -1\nbutton_end_game = -1\n",
+                   {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"ButtonZeroGivenToAnother",
+                   "[vexilor]\nbutton_fire = 1\nbutton_end_game = 0\n",
+                   {"end_game ", "fire ", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"OtherSectionsAreNotRead",
+                   "[joystick]\nbutton_fire = 3\n",
+                   {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"MovedAndShared",
+                   "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
+                   {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
+        ButtonCase{"TakenAwayOrOutOfReach",
+                   "[vexilor]\nbutton_cursor = -1\nbutton_buy = 40\n",
+                   {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
+        ButtonCase{"WordsKeepTheDefault",
+                   "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
+                   "button_buy = 0x2\n",
+                   {"fire ", "", "buy ", "", "cursor ", "", "", "pause ", "", "", ""}},
+        ButtonCase{"TheOptionalOnes",
+                   "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
+                   {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ", "pause ", "",
+                    "", ""}}),
     case_names::by_name);
 
 TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberIsNamedInALine) {
