@@ -225,4 +225,18 @@ TEST_F(ControlsTest, APadPluggedInOrPulledOutAtTheTitleIsSeenThere) {
     EXPECT_EQ(num_joysticks, 0);
 }
 
+// A button held as the pad goes in is held but no press, until let go and pressed again.
+TEST_F(ControlsTest, AButtonHeldAsThePadIsPluggedInIsNoPress) {
+    EXPECT_FALSE(press_waiting());
+    headless::hold_device_button(0, true);
+    headless::insert_pad(1, PAD_BUTTONS);
+    headless::advance_ms(260);
+    EXPECT_FALSE(press_waiting());
+    EXPECT_EQ(held_controls(), "fire ");
+    headless::set_pad_button(0, false);
+    EXPECT_FALSE(press_waiting());
+    headless::set_pad_button(0, true);
+    EXPECT_EQ(presses(), std::vector<int>{KEY_SPACE});
+}
+
 }  // namespace
