@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <allegro.h>
+#include <X11/Xlib.h>
 #include <allegro/internal/aintern.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "data/indexes.h"
+#include "platform/lost_display.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
 #include "play/level_loop.h"
@@ -140,6 +142,27 @@ TEST_F(StopTest, ADisplayLostDuringTheShutdownStillEndsByTheSignal) {
             std::_Exit(CHILD_WENT_ON);
         },
         testing::KilledBySignal(SIGTERM), "");
+}
+
+// Xlib's handler of a lost display, as the game sets it.
+XIOErrorHandler lost_display_handler() {
+    end_at_once_when_display_lost();
+    const XIOErrorHandler ours = XSetIOErrorHandler(nullptr);
+    XSetIOErrorHandler(ours);
+    return ours;
+}
+
+// A logout sends the stopping signal and then ends the display: the game ends by the signal,
+// as the caller expects, not by the lost display's status.
+TEST_F(StopTest, ADisplayLostAfterAStoppingSignalEndsByTheSignal) {
+    EXPECT_EXIT(
+        {
+            catch_stop_signals();
+            std::raise(SIGHUP);
+            lost_display_handler()(nullptr);
+            std::_Exit(CHILD_WENT_ON);
+        },
+        testing::KilledBySignal(SIGHUP), "");
 }
 
 // The title on a small fixture, with the clock moving 5 ms at every poll.
