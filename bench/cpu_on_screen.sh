@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game's processor use on a private X server (Xvfb), on the title (the menu, then the
 # attract screen), in play and in the pause, for each frame_limit given: the cores used (user
-# and system time of all its threads, from /proc) over a stretch of each state. It prints
-# figures and is never run as a test.
+# and system time of all its threads, from /proc) over a stretch of each state, and those of
+# the X server beside them. It prints figures and is never run as a test.
 # Usage: bench/cpu_on_screen.sh BUILD_DIR [--silent] [--seconds S] [LIMIT...] (default 0 60)
 # The build's sound set-up plays into ALSA's null device, mixing as on a desktop; --silent
 # installs no sound driver at all.
@@ -47,18 +47,21 @@ done
 export DISPLAY=:$(cat "$work/display")
 
 ticks_per_second=$(getconf CLK_TCK)
-# Processor time of the game so far, in clock ticks: utime + stime, all threads.
+# Processor time of a process so far, in clock ticks: utime + stime, all threads.
 cpu_ticks() {
-  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$game/stat"
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
 }
-# Cores the game used over the next stretch.
+# Cores the game used over the next stretch, and after a slash those the X server used
+# drawing its frames.
 measure() {
-  local before after
-  before=$(cpu_ticks)
+  local game_before x_before game_after x_after
+  game_before=$(cpu_ticks "$game")
+  x_before=$(cpu_ticks "$xvfb")
   sleep "$seconds"
-  after=$(cpu_ticks)
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" \
-    'BEGIN { printf "%.3f", t / hz / s }'
+  game_after=$(cpu_ticks "$game")
+  x_after=$(cpu_ticks "$xvfb")
+  awk -v g=$((game_after - game_before)) -v x=$((x_after - x_before)) \
+    -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.3f/%.3f", g / hz / s, x / hz / s }'
 }
 key() {
   xdotool keydown "$1"
@@ -103,5 +106,6 @@ for limit in "${limits[@]}"; do
   key F12
   wait "$game" || true
   game=
-  printf 'frame_limit %-5s cores: title %s  play %s  pause %s\n' "$limit" "$title" "$play" "$pause"
+  printf 'frame_limit %-5s cores, game/X server: title %s  play %s  pause %s\n' "$limit" \
+    "$title" "$play" "$pause"
 done

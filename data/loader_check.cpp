@@ -380,8 +380,9 @@ Verdict read_chunk(Cursor* c, int object, Bytes* data) {
     if (size == INT32_MIN)
         return fault_at(Fault::damaged, object, "tamano del bloque");
     const std::size_t wanted = static_cast<std::size_t>(size < 0 ? -size : size);
+    // The file as a whole is in bounds by now: a chunk asking for more is a damaged field.
     if (wanted > MAX_UNPACKED_BYTES)
-        return fault_at(Fault::too_big, object, "tamano del bloque");
+        return fault_at(Fault::damaged, object, "tamano del bloque");
     if (size >= 0) {
         if (!c->has(wanted))
             return fault_at(Fault::cut, object, nullptr);

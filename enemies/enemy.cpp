@@ -1,4 +1,5 @@
-// Spawning enemies by the type table, and freeing the finished ones.
+// The type table: each type's picture, flags and behaviour; spawning enemies by it, and
+// freeing the finished ones.
 #include "enemies/enemy.h"
 
 #include "data/angles.h"
@@ -6,6 +7,14 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
+#include "enemies/boss.h"
+#include "enemies/columns.h"
+#include "enemies/free_flyers.h"
+#include "enemies/hatches.h"
+#include "enemies/hoppers.h"
+#include "enemies/rocks.h"
+#include "enemies/turrets.h"
+#include "enemies/walkers.h"
 #include "platform/random_draw.h"
 
 namespace {
@@ -17,9 +26,10 @@ constexpr std::int32_t BOSS_HP = 2000;
 constexpr std::int32_t BOSS_SHOT_HP = 100000;
 
 // One row of the type table. Its defaults are every enemy's: a type without a row spawns
-// with them and no picture.
+// with them and no picture, and does nothing in the enemy pass.
 struct TypeRow {
     std::int32_t type;
+    Behaviour behave;
     int picture = NO_PICTURE;
     std::int32_t angle = 0;
     std::int32_t mirrored = NO;
@@ -33,45 +43,80 @@ struct TypeRow {
 using namespace enemy_type;
 
 const TypeRow TYPE_TABLE[] = {
-    {.type = RISING_LOOPER, .picture = obj::LOOPER},
-    {.type = DIVING_LOOPER, .picture = obj::LOOPER},
-    {.type = HOMING_FLYER, .picture = obj::HOMING_FLYER},
-    {.type = BOBBER, .picture = obj::BOBBER_FAR},
-    {.type = CEILING_TURRET, .picture = obj::TURRET_FLAT},
-    {.type = FLOOR_TURRET, .picture = obj::TURRET_FLAT, .angle = HALF_TURN},
-    {.type = CARRIER_FLOOR_WALKER, .picture = obj::WALKER7_A, .carries_capsule = YES},
-    {.type = FLOOR_WALKER, .picture = obj::WALKER8_A},
-    {.type = CEILING_WALKER, .picture = obj::WALKER9_A},
-    {.type = CARRIER_CEILING_WALKER, .picture = obj::WALKER10_A, .carries_capsule = YES},
-    {.type = FLOOR_HATCH, .picture = obj::HATCH, .shield_contact = NO, .hp = HATCH_HP},
+    {.type = RISING_LOOPER, .behave = behave_looper, .picture = obj::LOOPER},
+    {.type = DIVING_LOOPER, .behave = behave_looper, .picture = obj::LOOPER},
+    {.type = HOMING_FLYER, .behave = behave_homing_flyer, .picture = obj::HOMING_FLYER},
+    {.type = BOBBER, .behave = behave_bobber, .picture = obj::BOBBER_FAR},
+    {.type = CEILING_TURRET, .behave = behave_turret, .picture = obj::TURRET_FLAT},
+    {.type = FLOOR_TURRET,
+     .behave = behave_turret,
+     .picture = obj::TURRET_FLAT,
+     .angle = HALF_TURN},
+    {.type = CARRIER_FLOOR_WALKER,
+     .behave = behave_walker,
+     .picture = obj::WALKER7_A,
+     .carries_capsule = YES},
+    {.type = FLOOR_WALKER, .behave = behave_walker, .picture = obj::WALKER8_A},
+    {.type = CEILING_WALKER, .behave = behave_walker, .picture = obj::WALKER9_A},
+    {.type = CARRIER_CEILING_WALKER,
+     .behave = behave_walker,
+     .picture = obj::WALKER10_A,
+     .carries_capsule = YES},
+    {.type = FLOOR_HATCH,
+     .behave = behave_hatch,
+     .picture = obj::HATCH,
+     .shield_contact = NO,
+     .hp = HATCH_HP},
     {.type = CEILING_HATCH,
+     .behave = behave_hatch,
      .picture = obj::HATCH,
      .angle = HALF_TURN,
      .shield_contact = NO,
      .hp = HATCH_HP},
-    {.type = RISING_HATCH_FLIER, .picture = obj::HATCH_FLIER_1},
-    {.type = DIVING_HATCH_FLIER, .picture = obj::HATCH_FLIER_1},
-    {.type = HOPPER, .picture = obj::HOPPER_1},
-    {.type = ROCK_SPAWNER, .destructible = NO},
-    {.type = ROCK, .picture = obj::ROCK_A},  // or ROCK_B, drawn at random
-    {.type = BOSS, .picture = obj::BOSS, .destructible = NO, .shield_contact = NO, .hp = BOSS_HP},
-    {.type = BOSS_SHOT, .picture = obj::BOSS_SHOT, .hp = BOSS_SHOT_HP},
-    {.type = COLUMN_TOP, .picture = obj::COLUMN_TOP, .destructible = NO, .registers_box = true},
-    {.type = COLUMN_MIDDLE, .picture = obj::COLUMN_MIDDLE, .destructible = NO},
-    {.type = COLUMN_BASE, .picture = obj::COLUMN_BASE, .destructible = NO},
-    {.type = HANGING_PIECE, .picture = obj::COLUMN_HANGING, .destructible = NO},
+    {.type = RISING_HATCH_FLIER, .behave = behave_hatch_flier, .picture = obj::HATCH_FLIER_1},
+    {.type = DIVING_HATCH_FLIER, .behave = behave_hatch_flier, .picture = obj::HATCH_FLIER_1},
+    {.type = HOPPER, .behave = behave_hopper, .picture = obj::HOPPER_1},
+    {.type = ROCK_SPAWNER, .behave = behave_rock_spawner, .destructible = NO},
+    {.type = ROCK, .behave = behave_rock, .picture = obj::ROCK_A},  // or ROCK_B, drawn at random
+    {.type = BOSS,
+     .behave = behave_boss,
+     .picture = obj::BOSS,
+     .destructible = NO,
+     .shield_contact = NO,
+     .hp = BOSS_HP},
+    {.type = BOSS_SHOT, .behave = behave_boss_shot, .picture = obj::BOSS_SHOT, .hp = BOSS_SHOT_HP},
+    {.type = COLUMN_TOP,
+     .behave = behave_column_piece,
+     .picture = obj::COLUMN_TOP,
+     .destructible = NO,
+     .registers_box = true},
+    {.type = COLUMN_MIDDLE,
+     .behave = behave_column_piece,
+     .picture = obj::COLUMN_MIDDLE,
+     .destructible = NO},
+    {.type = COLUMN_BASE,
+     .behave = behave_column_piece,
+     .picture = obj::COLUMN_BASE,
+     .destructible = NO},
+    {.type = HANGING_PIECE,
+     .behave = behave_column_piece,
+     .picture = obj::COLUMN_HANGING,
+     .destructible = NO},
     {.type = FLIPPED_TOP,
+     .behave = behave_column_piece,
      .picture = obj::COLUMN_BASE,
      .angle = HALF_TURN,
      .mirrored = YES,
      .destructible = NO,
      .registers_box = true},
     {.type = FLIPPED_MIDDLE,
+     .behave = behave_column_piece,
      .picture = obj::COLUMN_MIDDLE,
      .angle = HALF_TURN,
      .mirrored = YES,
      .destructible = NO},
     {.type = FLIPPED_BASE,
+     .behave = behave_column_piece,
      .picture = obj::COLUMN_TOP,
      .angle = HALF_TURN,
      .mirrored = YES,
@@ -135,11 +180,23 @@ Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int
                    DATAFILE* datafile, GameState* state) {
     Enemy* e = new_enemy(type, x, y, state);
     const TypeRow* row = type_row(type);
-    apply_type_row(e, row ? *row : TypeRow{.type = type}, datafile, state);
+    apply_type_row(e, row ? *row : TypeRow{.type = type, .behave = nullptr}, datafile, state);
     if (!list_head)
         return e;
     last_enemy(list_head)->next = e;
     return list_head;
+}
+
+Behaviour behaviour_of(std::int32_t type) {
+    const TypeRow* row = type_row(type);
+    return row ? row->behave : nullptr;
+}
+
+std::vector<std::int32_t> table_types() {
+    std::vector<std::int32_t> types;
+    for (const TypeRow& row : TYPE_TABLE)
+        types.push_back(row.type);
+    return types;
 }
 
 void start_explosion(Enemy* e) {

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "data/game_state.h"
 
@@ -42,6 +43,13 @@ Enemy* spawn_enemy(Enemy* list_head, std::int32_t type, std::int32_t x, std::int
                    DATAFILE* datafile, GameState* state);
 // Turns a destroyed enemy into its explosion, whose time starts at the next enemy pass.
 void start_explosion(Enemy* e);
+struct EnemyPass;
+// What a type does in each enemy pass, as the type table names it.
+using Behaviour = void (*)(Enemy* e, const EnemyPass& pass);
+// The behaviour of `type`, or nullptr for a type that does nothing (none in the table).
+Behaviour behaviour_of(std::int32_t type);
+// Every type of the type table, in its order.
+std::vector<std::int32_t> table_types();
 // The list's last record, where spawns are appended; null for an empty list.
 Enemy* last_enemy(Enemy* list_head);
 // Frees every finished record (id -1), keeping the others in order; returns the head.

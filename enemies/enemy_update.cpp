@@ -3,17 +3,8 @@
 #include "enemies/enemy_update.h"
 
 #include "data/indexes.h"
-#include "data/kinds.h"
 #include "data/objects.h"
-#include "enemies/boss.h"
-#include "enemies/columns.h"
 #include "enemies/enemy_pass.h"
-#include "enemies/free_flyers.h"
-#include "enemies/hatches.h"
-#include "enemies/hoppers.h"
-#include "enemies/rocks.h"
-#include "enemies/turrets.h"
-#include "enemies/walkers.h"
 #include "ticks/ticks.h"
 
 namespace {
@@ -47,64 +38,10 @@ void explosion_step(Enemy* e, std::int32_t t, DATAFILE* d) {
         e->sprite = explosion_picture(ticks, d);
 }
 
+// Each type does what the type table names for it.
 void behave(Enemy* e, const EnemyPass& pass) {
-    using namespace enemy_type;
-    switch (e->type) {
-        case RISING_LOOPER:
-        case DIVING_LOOPER:
-            behave_looper(e, pass);
-            break;
-        case HOMING_FLYER:
-            behave_homing_flyer(e, pass);
-            break;
-        case BOBBER:
-            behave_bobber(e, pass);
-            break;
-        case CEILING_TURRET:
-        case FLOOR_TURRET:
-            behave_turret(e, pass);
-            break;
-        case CARRIER_FLOOR_WALKER:
-        case FLOOR_WALKER:
-        case CEILING_WALKER:
-        case CARRIER_CEILING_WALKER:
-            behave_walker(e, pass);
-            break;
-        case FLOOR_HATCH:
-        case CEILING_HATCH:
-            behave_hatch(e, pass);
-            break;
-        case RISING_HATCH_FLIER:
-        case DIVING_HATCH_FLIER:
-            behave_hatch_flier(e, pass);
-            break;
-        case HOPPER:
-            behave_hopper(e, pass);
-            break;
-        case ROCK_SPAWNER:
-            behave_rock_spawner(e, pass);
-            break;
-        case ROCK:
-            behave_rock(e, pass);
-            break;
-        case BOSS:
-            behave_boss(e, pass);
-            break;
-        case BOSS_SHOT:
-            behave_boss_shot(e, pass);
-            break;
-        case COLUMN_TOP:
-        case COLUMN_MIDDLE:
-        case COLUMN_BASE:
-        case HANGING_PIECE:
-        case FLIPPED_TOP:
-        case FLIPPED_MIDDLE:
-        case FLIPPED_BASE:
-            behave_column_piece(e, pass);
-            break;
-        default:
-            break;
-    }
+    if (const Behaviour behaviour = behaviour_of(e->type))
+        behaviour(e, pass);
 }
 
 void move_obstacle_boxes(GameState* state, std::int32_t scroll_step) {

@@ -1,5 +1,5 @@
-// Stopping on SIGINT, SIGTERM or SIGHUP between two frames, never inside one, and never
-// leaving a half-written file behind.
+// Stopping on SIGINT, SIGTERM, SIGHUP or SIGQUIT between two frames, never inside one, and
+// never leaving a half-written file behind.
 #include "platform/stop_signals.h"
 
 #include <allegro.h>
@@ -16,8 +16,11 @@ volatile std::sig_atomic_t stop_signal = 0;
 
 namespace {
 
-constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int STOP_SIGNAL_COUNT = sizeof STOP_SIGNALS / sizeof STOP_SIGNALS[0];
+// The faults the library also hooks for itself: its handler would shut it down from inside
+// the fault, or, holding its display lock, turn the signal into an abort.
+constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT};
 
 bool ignored_at_start[STOP_SIGNAL_COUNT];
 // From the moment end_by_stop_signal begins to shut the library down.
@@ -83,6 +86,13 @@ extern "C" void record_stop_signal(int signal) {
     std::raise(signal);
 }
 
+// A fault ends the program by itself, with its core, as soon as the handler returns (the
+// action is back to the default on entry, and the signal is held until then).
+extern "C" void end_by_fault(int signal) {
+    remove_unfinished_file();
+    std::raise(signal);
+}
+
 bool ignored(int signal) {
     struct sigaction current {};
     sigaction(signal, nullptr, &current);
@@ -140,6 +150,8 @@ void catch_stop_signals() {
         else
             set_action(STOP_SIGNALS[i], record_stop_signal, SA_RESTART);
     }
+    for (int s : FAULT_SIGNALS)
+        set_action(s, end_by_fault, SA_RESETHAND);
     set_action(SIGXFSZ, SIG_IGN, 0);
     std::atexit(die_at_once_if_shutting_down);
     // Registered last, so it runs first.

@@ -1,5 +1,5 @@
-// Stopping on SIGINT, SIGTERM or SIGHUP between two frames, never inside one, and never
-// leaving a half-written file behind.
+// Stopping on SIGINT, SIGTERM, SIGHUP or SIGQUIT between two frames, never inside one, and
+// never leaving a half-written file behind.
 #pragma once
 
 #include <csignal>
@@ -8,12 +8,13 @@
 // and the level loop look at it at the end of each frame and leave as F12 and ESC do.
 extern volatile std::sig_atomic_t stop_signal;
 
-// Before allegro_init, which hooks SIGINT and SIGTERM whatever they were: remembers which of
-// the three the program was started with ignored (nohup, a script's background job).
+// Before allegro_init, which hooks SIGINT, SIGTERM and SIGQUIT whatever they were: remembers
+// which of the four the program was started with ignored (nohup, a script's background job).
 void note_ignored_stop_signals();
-// After allegro_init: each of the three not ignored at the start only sets stop_signal, and
-// a second one ends the program at once. SIGXFSZ is ignored, so that a write over the size
-// limit (ulimit -f) fails as on a full disk instead of killing the game.
+// After allegro_init: each of the four not ignored at the start only sets stop_signal, and
+// a second one ends the program at once. SIGSEGV, SIGFPE, SIGILL and SIGABRT end it by
+// themselves at once, the file being written removed. SIGXFSZ is ignored, so that a write
+// over the size limit (ulimit -f) fails as on a full disk instead of killing the game.
 void catch_stop_signals();
 // Once the game has shut down: shuts the library down too, so the desktop gets its screen
 // mode back, and ends the program by the signal received, as the caller expects.

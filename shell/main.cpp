@@ -1,9 +1,13 @@
 // The program's entry point.
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "data/indexes.h"
+#include "platform/stack_limit.h"
 #include "platform/stop_signals.h"
 #include "play/frame_feed.h"
 #include "shell/command_line.h"
@@ -16,15 +20,23 @@ constexpr const char* DATAFILE_NAME = "vexilor.dat";
 // A replay that did not go as it was recorded.
 constexpr int EXIT_REPLAY_DIVERGED = 1;
 
+// A text the caller asked for that does not reach it is a failure, as with the standard tools:
+// a full disk, a closed standard output.
+int print_answer(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "vexilor: no se pudo escribir la respuesta: %s\n", std::strerror(errno));
+    return 1;
+}
+
 // The help and the version need no display: they are answered before Allegro starts.
 int answer(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::HELP:
-            std::fputs(command_line_help().c_str(), stdout);
-            return 0;
+            return print_answer(command_line_help());
         case CommandLine::Action::VERSION:
-            std::fputs(command_line_version().c_str(), stdout);
-            return 0;
+            return print_answer(command_line_version());
         default:
             std::fprintf(stderr, "%s\n", line.refusal.c_str());
             return EXIT_REFUSED_ARGUMENT;
@@ -70,6 +82,11 @@ int main(int argc, char* argv[]) {
     const CommandLine line = read_command_line(argc, argv);
     if (line.action != CommandLine::Action::PLAY)
         return answer(line);
+    const std::string stack_problem = stack_limit_problem();
+    if (!stack_problem.empty()) {
+        std::fprintf(stderr, "%s\n", stack_problem.c_str());
+        return 1;
+    }
     const bool replaying = !line.replay_path.empty();
     FrameFeed replay;
     if (replaying && !read_replay(line.replay_path, &replay))

@@ -22,22 +22,41 @@ std::string replacement_line(const SoundSettingLimit& s, const char* given) {
            " no es valido (" + valid_values(s) + "); se usa " + std::to_string(s.fallback);
 }
 
+// The value as given, when it is a whole number within the limits.
+bool within(const SoundSettingLimit& s, const char* given, long* value) {
+    return read_whole_number(given, value) && *value >= s.min && *value <= s.max;
+}
+
 }  // namespace
+
+SoundSettingLimit fragment_limit(int sound_freq) {
+    constexpr int UPDATES_A_SECOND = 100;
+    constexpr int MOST_UPDATES_A_FRAGMENT = 10;
+    const int one_update = (sound_freq + UPDATES_A_SECOND - 1) / UPDATES_A_SECOND;
+    return {"alsa_fragsize", one_update, one_update * MOST_UPDATES_A_FRAGMENT, one_update};
+}
 
 std::vector<std::string> replace_absurd_sound_settings() {
     std::vector<std::string> lines;
     std::string overrides = std::string("[") + SECTION + "]\n";
-    for (const SoundSettingLimit& s : SOUND_SETTING_LIMITS) {
+    int sound_freq = DEFAULT_SOUND_FREQ;
+    const auto check = [&](const SoundSettingLimit& s) {
         const char* given = get_config_string(SECTION, s.key, nullptr);
         // Empty is unset for Allegro too.
         if (!given || !*given)
-            continue;
+            return;
         long value = 0;
-        if (read_whole_number(given, &value) && value >= s.min && value <= s.max)
-            continue;
+        const bool good = within(s, given, &value);
+        if (s.key == std::string("sound_freq"))
+            sound_freq = good ? static_cast<int>(value) : s.fallback;
+        if (good)
+            return;
         lines.push_back(replacement_line(s, given));
         overrides += std::string(s.key) + " = " + std::to_string(s.fallback) + "\n";
-    }
+    };
+    for (const SoundSettingLimit& s : SOUND_SETTING_LIMITS)
+        check(s);
+    check(fragment_limit(sound_freq));
     if (!lines.empty())
         override_config_data(overrides.c_str(), static_cast<int>(overrides.size()));
     return lines;

@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "data/datafile_load.h"
@@ -10,6 +11,7 @@
 #include "platform/lost_display.h"
 #include "platform/settings.h"
 #include "platform/stop_signals.h"
+#include "shell/command_line.h"
 #include "shell/sound_config.h"
 #include "shell/window_identity.h"
 #include "ticks/ticks.h"
@@ -46,9 +48,28 @@ void install_sound_with_fallbacks() {
     install_sound(DIGI_NONE, MIDI_NONE, nullptr);
 }
 
-void report_graphics_failure() {
-    allegro_message("Error al inicializar el modo grafico (800x600x8 Fullscreen)\n%s\n\n",
-                    allegro_error);
+// The mode asked for: the default start keeps its old words, though allegro.cfg may ask for a
+// window.
+const char* mode_failure_text(int graphics_card) {
+    return graphics_card == GFX_AUTODETECT_WINDOWED
+               ? "Error al inicializar el modo grafico (800x600x8 en ventana)"
+               : "Error al inicializar el modo grafico (800x600x8 Fullscreen)";
+}
+
+// Which display the X libraries were asked to open, as they read DISPLAY.
+std::string unopened_display() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name)
+        return "no hay pantalla: DISPLAY no esta definida";
+    if (!*name)
+        return "no hay pantalla: DISPLAY esta vacia";
+    return "no se pudo abrir la pantalla " + printable(name);
+}
+
+// With no display there is no box to show it in.
+void report_display_failure(int graphics_card) {
+    std::fprintf(stderr, "%s\n%s\n\n", mode_failure_text(graphics_card),
+                 unopened_display().c_str());
 }
 
 bool set_screen_mode(int graphics_card) {
@@ -56,8 +77,23 @@ bool set_screen_mode(int graphics_card) {
     if (set_gfx_mode(graphics_card, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
         return true;
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    report_graphics_failure();
+    allegro_message("%s\n%s\n\n", mode_failure_text(graphics_card), allegro_error);
     return false;
+}
+
+// A screen smaller than the game crops the menu and the HUD, full screen or in a window; the
+// game goes on, but the player is told why.
+void warn_of_a_small_screen() {
+    int width = 0;
+    int height = 0;
+    if (get_desktop_resolution(&width, &height) != 0)
+        return;
+    if (width >= SCREEN_WIDTH && height >= SCREEN_HEIGHT)
+        return;
+    std::fprintf(stderr,
+                 "vexilor: la pantalla es de %dx%d, menor que los %dx%d del juego; se vera "
+                 "cortada\n",
+                 width, height, SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 }  // namespace
@@ -66,9 +102,9 @@ DATAFILE* init_game(int graphics_card) {
     note_ignored_stop_signals();
     identify_window();
     // With no display to talk to there is no system driver, and every later install would
-    // crash; the screen mode is what failed, so say that.
+    // crash; the screen mode is what failed, so say that, and which display it was.
     if (allegro_init() != 0) {
-        report_graphics_failure();
+        report_display_failure(graphics_card);
         return nullptr;
     }
     // The library's own handlers would shut it down from inside a frame.
@@ -87,6 +123,7 @@ DATAFILE* init_game(int graphics_card) {
     install_sound_with_fallbacks();
     if (!set_screen_mode(graphics_card))
         return nullptr;
+    warn_of_a_small_screen();
     set_display_switch_mode(SWITCH_BACKAMNESIA);
     if (setting("focus_pause"))
         set_display_switch_callback(SWITCH_OUT, note_focus_lost);

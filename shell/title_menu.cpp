@@ -30,14 +30,16 @@ bool cut_short() {
     return press_waiting() || stop_signal;
 }
 
-// Slides the logo up onto blue; a waiting key stops it where it is.
+// Slides the logo up onto blue, a pixel for each tick, at any frame rate; a waiting key stops
+// it where it is.
 void slide_logo(BITMAP* buffer, BITMAP* logo, int x, int target_y) {
     int y = platform::screen_h();
     while (y != target_y && !cut_short()) {
         clear_to_color(buffer, makecol8(0, 0, 255));
-        const int step = anim_ticks > 1 ? static_cast<int>(anim_ticks) : 1;
+        // Only the ticks taken are taken away: one that lands in between counts next frame.
+        const std::int32_t step = anim_ticks;
+        anim_ticks.raise(-step);
         y -= step;
-        anim_ticks = 0;
         if (y < target_y)
             y = target_y;
         draw_sprite(buffer, logo, x, y);

@@ -56,6 +56,11 @@ bool is_name(const std::string& s) {
     return true;
 }
 
+bool is_index_name(const std::string& s) {
+    return !s.empty() &&
+           s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+}
+
 bool starts_ends(const std::string& s, const std::string& prefix, const std::string& suffix) {
     return s.size() > prefix.size() + suffix.size() && s.starts_with(prefix) && s.ends_with(suffix);
 }
@@ -96,8 +101,9 @@ int parse_index(const std::string& word, const std::string& file, int line) {
 
 ManifestEntry parse_entry(const std::vector<std::string>& words, int expected_index,
                           const std::string& file, int line) {
-    if (words.size() != 3) {
-        fail_at(file, line, "expected 'index type source'");
+    // The name is the build's to hold to data/indexes.h; the builder only needs its form.
+    if (words.size() != 3 && (words.size() != 4 || !is_index_name(words[3]))) {
+        fail_at(file, line, "expected 'index type source NAME'");
     }
     ManifestEntry e;
     e.index = parse_index(words[0], file, line);

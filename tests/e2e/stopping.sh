@@ -4,11 +4,12 @@
 # lib.sh; the tests call stop_runs with the number of games to run at once, which the build
 # gives them from the number of processors (ctest books two for each).
 
-# stop_start_game: as e2e_start_game, but with the three stopping signals at their defaults
-# whatever this script's shell gave its background jobs (it ignores SIGINT for them).
+# stop_start_game: as e2e_start_game, but with the four stopping signals at their defaults
+# whatever this script's shell gave its background jobs (it ignores SIGINT and SIGQUIT for
+# them), and no core file from SIGQUIT's default action.
 stop_start_game() {
-  (cd "$E2E_WORK" && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH \
-    exec env --default-signal=INT,TERM,HUP ./vexilor \
+  (cd "$E2E_WORK" && ulimit -c 0 && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH \
+    exec env --default-signal=INT,TERM,HUP,QUIT ./vexilor \
     >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
   E2E_GAME_PID=$!
 }
@@ -38,13 +39,19 @@ stop_reach() {
       e2e_wait "attract: the attract screen" e2e_attract_shown
       stop_random_sleep 300
       ;;
-    play | pause)
+    play | pause | shots)
       e2e_skip_intro
       e2e_start_play "$1"
       stop_random_sleep 900
       if [ "$1" = pause ]; then
         e2e_key F1
         e2e_wait_still "pause: F1 to pause the game"
+      fi
+      if [ "$1" = shots ]; then
+        # F8 held writes a screenshot every half second: the signal lands in one.
+        xdotool keydown F8
+        e2e_wait "shots: the first screenshot" e2e_shot_whole "$E2E_WORK/vexilor000.bmp"
+        stop_random_sleep 500
       fi
       ;;
     *) e2e_fail "no place called $1" ;;
@@ -66,7 +73,8 @@ stop_wait_exit() {
 }
 
 # stop_once BUILD PLACE SIGNAL: one start, brought to PLACE, sent SIGNAL; the game must end
-# within a few seconds, killed by that same signal after its own clean-up, and say nothing.
+# within a few seconds, killed by that same signal after its own clean-up, say nothing and
+# leave no screenshot unfinished.
 stop_once() {
   e2e_setup "$1"
   e2e_record_sound "$1" /dev/null
@@ -82,10 +90,12 @@ stop_once() {
   ! grep -qi "signal" "$E2E_WORK/stdout.txt" "$E2E_WORK/stderr.txt" ||
     e2e_fail "$2, SIG$3: the library shut down by itself: $(cat "$E2E_WORK/stderr.txt")"
   [ ! -s "$E2E_MESSAGES" ] || e2e_fail "$2, SIG$3: a message was shown: $(cat "$E2E_MESSAGES")"
+  ! compgen -G "$E2E_WORK/.vexilor-shot-*" >/dev/null ||
+    e2e_fail "$2, SIG$3: an unfinished screenshot was left: $(ls -a "$E2E_WORK")"
   echo "stopped: ok"
 }
 
-# stop_runs BUILD PARALLEL RUNS PLACE...: each place with each of SIGINT, SIGTERM and SIGHUP,
+# stop_runs BUILD PARALLEL RUNS PLACE...: each place with each of the four stopping signals,
 # RUNS times, PARALLEL runs at a time (the games the build gave the test); fails naming every
 # run that did not end well.
 stop_runs() {
@@ -95,7 +105,7 @@ stop_runs() {
   logs=$(mktemp -d /tmp/vexilor-stop.XXXXXX)
   for i in $(seq "$runs"); do
     for place in "$@"; do
-      for signal in INT TERM HUP; do
+      for signal in INT TERM HUP QUIT; do
         (stop_once "$build" "$place" "$signal") >"$logs/$place-$signal-$i.log" 2>&1 &
         running=$((running + 1))
         if [ "$running" -ge "$parallel" ]; then
@@ -113,8 +123,8 @@ stop_runs() {
       echo "$(basename "$log" .log): $(grep -h "^FAIL" "$log" || tail -n 1 "$log")" >&2
     done
     rm -rf "$logs"
-    e2e_fail "$(echo "$failures" | wc -l) of $(($# * 3 * runs)) stops went wrong"
+    e2e_fail "$(echo "$failures" | wc -l) of $(($# * 4 * runs)) stops went wrong"
   fi
   rm -rf "$logs"
-  echo "$(($# * 3 * runs)) stops, each by its own signal, none aborted or hung"
+  echo "$(($# * 4 * runs)) stops, each by its own signal, none aborted or hung"
 }

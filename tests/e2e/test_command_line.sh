@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The program's command line and its window: --help and --version answer at once without a
-# display, an unknown argument or a --practice without a stage second ends with status 2 and
-# one line on standard error; on a display, --window opens a window of class "vexilor" whose
-# icon is the 64x64 ship of the desktop entry, --fullscreen plays full screen though
-# allegro.cfg asks for a window, and with no option and no gfx_card the game opens full screen
-# as it always has.
+# display (and end with 1 when the answer cannot be written), an unknown argument or a
+# --practice without a stage second ends with status 2 and one line on standard error; on a
+# display, --window opens a window of class "vexilor" whose icon is the 64x64 ship of the
+# desktop entry, --fullscreen plays full screen though allegro.cfg asks for a window, and
+# with no option and no gfx_card the game opens full screen as it always has.
 source "$(dirname "$0")/lib.sh"
 build=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,6 +31,21 @@ answer --version
 [ "$(head -n 1 "$E2E_WORK/stdout.txt")" = "vexilor $version" ] ||
   e2e_fail "--version printed: $(cat "$E2E_WORK/stdout.txt")"
 grep -q "GPL-2.0-or-later" "$E2E_WORK/stdout.txt" || e2e_fail "--version names no licence"
+
+# An answer that cannot be written ends with 1 and says why, as the standard tools do.
+for option in --help --version; do
+  for target in full closed; do
+    E2E_STATUS=0
+    if [ "$target" = full ]; then
+      (cd "$E2E_WORK" && exec ./vexilor "$option" >/dev/full 2>stderr.txt) || E2E_STATUS=$?
+    else
+      (cd "$E2E_WORK" && exec ./vexilor "$option" >&- 2>stderr.txt) || E2E_STATUS=$?
+    fi
+    [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$option to a $target output ended with $E2E_STATUS"
+    grep -q "^vexilor: no se pudo escribir la respuesta: " "$E2E_WORK/stderr.txt" ||
+      e2e_fail "$option to a $target output said: $(cat "$E2E_WORK/stderr.txt")"
+  done
+done
 
 # name|arguments|what standard error must hold
 refusals=(

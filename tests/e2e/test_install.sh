@@ -104,7 +104,7 @@ play_installed() {
   e2e_wait_exit
   export DISPLAY=$display
   [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$name: without a display the status is $E2E_STATUS"
-  grep -q "Error al inicializar el modo grafico" "$E2E_WORK/stdout.txt" "$E2E_MESSAGES" ||
+  grep -q "Error al inicializar el modo grafico" "$E2E_WORK/stderr.txt" ||
     e2e_fail "$name: without a display no graphics message"
   [ "$(readlink -f "$folder/vexilor.dat")" = "$(readlink -f "$data/vexilor.dat")" ] ||
     e2e_fail "$name: the player's vexilor.dat does not lead to the installed one"

@@ -7,12 +7,32 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
-# No display: the graphics message (printed, as there is no X to show it on), then 1.
-e2e_start_game
-e2e_wait_exit
-[ "$E2E_STATUS" -eq 1 ] || e2e_fail "no display: status $E2E_STATUS"
-grep -q "Error al inicializar el modo grafico (800x600x8 Fullscreen)" \
-  "$E2E_WORK/stdout.txt" "$E2E_MESSAGES" || e2e_fail "no display: no graphics message"
+# No display, or one that cannot be opened: the graphics message on standard error, naming
+# the display, with the mode asked for (the default start's words; a window with --window),
+# nothing on standard output, then 1.
+# no_display WHAT DISPLAY|- MODE NAMED [ARGUMENT...]: DISPLAY '-' leaves it unset.
+no_display() {
+  local what=$1 display=$2 mode=$3 named=$4
+  shift 4
+  E2E_STATUS=0
+  if [ "$display" = - ]; then
+    (cd "$E2E_WORK" && unset DISPLAY && exec ./vexilor "$@" >stdout.txt 2>stderr.txt) || E2E_STATUS=$?
+  else
+    (cd "$E2E_WORK" && DISPLAY=$display exec ./vexilor "$@" >stdout.txt 2>stderr.txt) || E2E_STATUS=$?
+  fi
+  [ "$E2E_STATUS" -eq 1 ] || e2e_fail "$what: status $E2E_STATUS"
+  [ ! -s "$E2E_WORK/stdout.txt" ] || e2e_fail "$what: standard output: $(cat "$E2E_WORK/stdout.txt")"
+  grep -qxF "Error al inicializar el modo grafico (800x600x8 $mode)" "$E2E_WORK/stderr.txt" ||
+    e2e_fail "$what: no graphics message for $mode: $(cat "$E2E_WORK/stderr.txt")"
+  grep -qxF "$named" "$E2E_WORK/stderr.txt" ||
+    e2e_fail "$what: the display is not named as '$named': $(cat "$E2E_WORK/stderr.txt")"
+}
+no_display "DISPLAY unset" - Fullscreen "no hay pantalla: DISPLAY no esta definida"
+no_display "DISPLAY empty" "" Fullscreen "no hay pantalla: DISPLAY esta vacia"
+no_display "no server" :9999 Fullscreen "no se pudo abrir la pantalla :9999"
+no_display "no server, --window" :9999 "en ventana" "no se pudo abrir la pantalla :9999" --window
+no_display "no server, --fullscreen" :9999 Fullscreen "no se pudo abrir la pantalla :9999" \
+  --fullscreen
 
 e2e_start_x
 dat_file=$E2E_WORK/vexilor.dat
@@ -104,15 +124,26 @@ cp "$real" "$dat_file"
 dat -n0 "$dat_file" -d PAUSE >/dev/null
 expect_refusal "short datafile" "no es el del juego: el objeto 81 falta"
 
-# What once failed and now starts: a 64 KiB stack limit, and a named pipe where DIGMID finds
-# its patches (with the build's sound set-up), which is said in one line and leaves the music
-# out. Each brings up the title and quits with 0.
+# A stack limit below what the music's first note needs is refused in one line before
+# anything starts; at the smallest taken, the game plays with the build's sound set-up, and
+# F8 writes a screenshot. A named pipe where DIGMID finds its patches (with that set-up) is
+# said in one line and leaves the music out. Each of those brings up the title and quits
+# with 0.
 cp "$real" "$dat_file"
-(cd "$E2E_WORK" && ulimit -s 64 && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec ./vexilor \
+(cd "$E2E_WORK" && ulimit -s 64 && exec ./vexilor >stdout.txt 2>stderr.txt) && E2E_STATUS=0 || E2E_STATUS=$?
+[ "$E2E_STATUS" -eq 1 ] || e2e_fail "a 64 KiB stack: status $E2E_STATUS"
+[ "$(cat "$E2E_WORK/stderr.txt")" = "vexilor: el limite de la pila es de 64 KiB (ulimit -s); el juego necesita al menos 512 KiB" ] ||
+  e2e_fail "a 64 KiB stack: standard error: $(cat "$E2E_WORK/stderr.txt")"
+e2e_record_sound "$1" /dev/null
+(cd "$E2E_WORK" && ulimit -s 512 && HOME=$E2E_WORK/home PATH=$E2E_WORK/bin:$PATH exec ./vexilor \
   >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
 E2E_GAME_PID=$!
 e2e_wait_title
-e2e_quit_from_title "a 64 KiB stack"
+e2e_skip_intro
+e2e_start_play
+e2e_screenshot "$E2E_WORK/vexilor000.bmp"
+e2e_escape_to_title
+e2e_quit_from_title "a 512 KiB stack"
 
 mapfile -t sound_config <"$1/allegro.cfg"
 e2e_write_config "${sound_config[@]}"

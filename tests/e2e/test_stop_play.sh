@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# SIGINT, SIGTERM and SIGHUP during play and in the pause: the real program leaves the life
-# and the title behind, shuts down and ends by that signal, never by an abort, never hanging.
+# SIGINT, SIGTERM, SIGHUP and SIGQUIT during play, in the pause and with F8 held writing
+# screenshots: the real program leaves the life and the title behind, shuts down and ends by
+# that signal, never by an abort, never hanging.
 # Started with SIGINT and SIGHUP ignored, as nohup or a script's background job start it, it
 # keeps them ignored.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/stopping.sh"
 stop_runs "$1" "$2" 10 play pause
+stop_runs "$1" "$2" 3 shots
 
 e2e_setup "$1"
 e2e_start_x

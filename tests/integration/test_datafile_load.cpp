@@ -175,8 +175,9 @@ const Edit edits[] = {
          d.put_u32(at, d.u32(at) + 1);
      },
      Fault::damaged, obj::MENU_LOGO, "ancho por alto"},
-    {"a chunk of 2 GB", [](DatafileBytes& d) { d.put_u32(d.objects[3].sizes_at + 4, 0x7FFFFFFF); },
-     Fault::too_big, 3, nullptr},
+    {"a chunk of 2 GB in a file of the right size",
+     [](DatafileBytes& d) { d.put_u32(d.objects[3].sizes_at + 4, 0x7FFFFFFF); }, Fault::damaged, 3,
+     "tamano del bloque"},
     {"a chunk whose packed size is the most negative",
      [](DatafileBytes& d) { d.put_u32(d.objects[3].sizes_at + 4, 0x80000000); }, Fault::damaged, 3,
      "tamano del bloque"},
@@ -320,6 +321,29 @@ TEST_F(DatafileLoad, ACutFileIsRefusedWhereverItEnds) {
     for (std::size_t n : lengths) {
         std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), n);
         EXPECT_EQ(load_refusal(file).cause, Cause::damaged) << "cut at " << n << " bytes";
+    }
+}
+
+// A byte flipped in a file of the right size (most fall in pictures and sounds, and load) never
+// makes it too big: a refusal names the object and field it damaged, or what it no longer fits.
+TEST_F(DatafileLoad, AFlippedByteIsRefusedForWhatItDamaged) {
+    std::ifstream in(VEXILOR_DATAFILE, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::size_t FLIPS = 120;
+    for (std::size_t k = 0; k < FLIPS; ++k) {
+        const std::size_t at = 4 + (bytes.size() - 4) * k / FLIPS;
+        std::string flipped = bytes;
+        flipped[at] = static_cast<char>(~flipped[at]);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(flipped.data(), flipped.size());
+        const datafile_load::Refusal r = load_refusal(file);
+        const std::string line = datafile_load::refusal_line(file.c_str(), r);
+        SCOPED_TRACE("byte " + std::to_string(at) + ": " + line);
+        if (r.cause == Cause::damaged) {
+            EXPECT_NE(r.verdict.fault, Fault::too_big);
+        } else if (r.cause != Cause::none) {
+            EXPECT_EQ(r.cause, Cause::wrong_catalogue);
+        }
     }
 }
 

@@ -37,6 +37,9 @@ long pad_poll_count = 0;
 bool pad_device = false;
 int pad_device_sticks = 0;
 int pad_device_buttons = 0;
+// Buttons held on the device, which the first poll after an install reads.
+unsigned device_buttons_held = 0;
+bool first_poll_due = false;
 bool installed_pad_gone = false;
 long pad_look_count = 0;
 
@@ -129,6 +132,7 @@ void reset() {
     present_count = 0;
     calls.clear();
     unplug_pad();
+    device_buttons_held = 0;
 }
 
 long long now() {
@@ -195,6 +199,11 @@ void unplug_pad() {
     platform::remove_joystick();
     pad_poll_count = 0;
     pad_look_count = 0;
+}
+
+void hold_device_button(int button, bool down) {
+    const unsigned bit = 1u << button;
+    device_buttons_held = down ? device_buttons_held | bit : device_buttons_held & ~bit;
 }
 
 void set_pad_button(int button, bool down) {
@@ -340,6 +349,11 @@ void clear_keybuf() {
 // The state is whatever the test set in joy[]; a real poll would only bring it up to date.
 int poll_joystick() {
     ++pad_poll_count;
+    if (first_poll_due && !installed_pad_gone) {
+        for (int b = 0; b < joy[0].num_buttons; ++b)
+            joy[0].button[b].b = (device_buttons_held >> b) & 1u;
+        first_poll_due = false;
+    }
     return installed_pad_gone ? -1 : 0;
 }
 
@@ -357,6 +371,7 @@ int install_joystick() {
     }
     num_joysticks = 1;
     installed_pad_gone = false;
+    first_poll_due = true;
     return 0;
 }
 

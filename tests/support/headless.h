@@ -67,6 +67,10 @@ void pull_pad();
 // How many times the game has looked for the pad's device since it was last plugged or
 // unplugged.
 long pad_device_looks();
+// A button held on the pad's device itself, whatever the game has installed: the first poll
+// after an install reads it, as a new reader of the kernel's device is first told what is
+// held.
+void hold_device_button(int button, bool down);
 void set_pad_button(int button, bool down);
 // One axis of a stick (0 across, 1 up and down) at -1 (left or up), 0 or 1 (right or down).
 void set_pad_axis(int stick, int axis, int direction);

@@ -221,13 +221,24 @@ TEST_F(PowerupPurchase, TheDoubleAndTheLaserTakeEachOtherAway) {
     EXPECT_EQ(state->plain_shot, 0);
 }
 
+// The trail ticks that reach the game over `ms`, through the timer and its pace: 4 a call.
+std::int32_t trail_ticks_over(long ms) {
+    trail_ticks = 0;
+    headless::advance_ms(ms);
+    return trail_ticks;
+}
+
 TEST_F(PowerupPurchase, SpeedReinstallsTheTrailTickerAtTheNewPeriod) {
     platform::install_int_ex(trail_ticker, MSEC_TO_TIMER(20));
     buy(1);
     EXPECT_EQ(headless::period_of(trail_ticker), MSEC_TO_TIMER(17));
+    // The new period must reach the pace too, or the ship keeps its old speed: a call a period,
+    // give or take the one at either end.
+    EXPECT_NEAR(trail_ticks_over(340), 4 * 340 / 17, 4);
     state->speed_level = 7;
     buy(1);
     EXPECT_EQ(headless::period_of(trail_ticker), MSEC_TO_TIMER(5));
+    EXPECT_NEAR(trail_ticks_over(340), 4 * 340 / 5, 4);
     // At the top the ticker is left alone.
     platform::install_int_ex(trail_ticker, MSEC_TO_TIMER(9));
     buy(1);

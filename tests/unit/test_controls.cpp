@@ -80,29 +80,37 @@ TEST_P(PadButtons, EachButtonHoldsItsConfiguredControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, PadButtons,
-    testing::Values(ButtonCase{"Defaults",
-                               "",
-                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
-                    ButtonCase{"OtherSectionsAreNotRead",
-                               "[joystick]\nbutton_fire = 3\n",
-                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
-                    ButtonCase{"MovedAndShared",
-                               "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
-                               {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
-                    ButtonCase{"TakenAwayOrOutOfReach",
-                               "[vexilor]\nbutton_cursor = -1\nbutton_buy = 31\n",
-                               {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
-                    ButtonCase{"WordsAndOtherBasesKeepTheDefault",
-                               "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
-                               "button_buy = 0x2\nbutton_cursor = 40\n",
-                               {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
-                    ButtonCase{"DecimalWithLeadingZeros",
-                               "[vexilor]\nbutton_fire = 08\nbutton_buy = 010\n",
-                               {"", "", "", "", "cursor ", "", "", "pause ", "fire ", "", "buy "}},
-                    ButtonCase{"TheOptionalOnes",
-                               "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
-                               {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ",
-                                "pause ", "", "", ""}}),
+    testing::Values(
+        ButtonCase{
+            "Defaults", "", {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        // As the installed settings give them: button 0 is a button like any.
+        ButtonCase{"TheInstalledSettings",
+                   "[vexilor]\nbutton_fire = 0\nbutton_cursor = 4\nbutton_buy = 5\n"
+                   "button_pause = 7\nbutton_screenshot = -1\nbutton_end_game = -1\n",
+                   {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"ButtonZeroGivenToAnother",
+                   "[vexilor]\nbutton_fire = 1\nbutton_end_game = 0\n",
+                   {"end_game ", "fire ", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"OtherSectionsAreNotRead",
+                   "[joystick]\nbutton_fire = 3\n",
+                   {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"MovedAndShared",
+                   "[vexilor]\nbutton_fire = 2\nbutton_pause = 9\nbutton_buy = 2\n",
+                   {"", "", "fire buy ", "", "cursor ", "", "", "", "", "pause ", ""}},
+        ButtonCase{"TakenAwayOrOutOfReach",
+                   "[vexilor]\nbutton_cursor = -1\nbutton_buy = 31\n",
+                   {"fire ", "", "", "", "", "", "", "pause ", "", "", ""}},
+        ButtonCase{"WordsAndOtherBasesKeepTheDefault",
+                   "[vexilor]\nbutton_pause = seven\nbutton_fire = 3 or 4\n"
+                   "button_buy = 0x2\nbutton_cursor = 40\n",
+                   {"fire ", "", "", "", "cursor ", "buy ", "", "pause ", "", "", ""}},
+        ButtonCase{"DecimalWithLeadingZeros",
+                   "[vexilor]\nbutton_fire = 08\nbutton_buy = 010\n",
+                   {"", "", "", "", "cursor ", "", "", "pause ", "fire ", "", "buy "}},
+        ButtonCase{"TheOptionalOnes",
+                   "[vexilor]\nbutton_screenshot = 3\nbutton_end_game = 6\n",
+                   {"fire ", "", "", "screenshot ", "cursor ", "buy ", "end_game ", "pause ", "",
+                    "", ""}}),
     case_names::by_name);
 
 TEST_F(ControlsTest, EachButtonSettingThatIsNotANumberOfItsRangeIsNamedInALine) {
@@ -223,6 +231,20 @@ TEST_F(ControlsTest, APadPluggedInOrPulledOutAtTheTitleIsSeenThere) {
     EXPECT_FALSE(press_waiting());
     EXPECT_EQ(held_controls(), "");
     EXPECT_EQ(num_joysticks, 0);
+}
+
+// A button held as the pad goes in is held but no press, until let go and pressed again.
+TEST_F(ControlsTest, AButtonHeldAsThePadIsPluggedInIsNoPress) {
+    EXPECT_FALSE(press_waiting());
+    headless::hold_device_button(0, true);
+    headless::insert_pad(1, PAD_BUTTONS);
+    headless::advance_ms(260);
+    EXPECT_FALSE(press_waiting());
+    EXPECT_EQ(held_controls(), "fire ");
+    headless::set_pad_button(0, false);
+    EXPECT_FALSE(press_waiting());
+    headless::set_pad_button(0, true);
+    EXPECT_EQ(presses(), std::vector<int>{KEY_SPACE});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // both paces; the tolerance is what frames of a sixtieth of a second round away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "data/indexes.h"
 #include "data/kinds.h"
 #include "data/objects.h"
+#include "enemies/enemy.h"
 #include "enemies/enemy_bullets.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
@@ -206,6 +208,61 @@ INSTANTIATE_TEST_SUITE_P(Types, EnemyPace,
                          ::testing::ValuesIn(at_both_paces<EnemyPaceCase>(ENEMY_MOTIONS)),
                          case_names::by_name);
 
+// Where a new enemy of a type goes from its spawn over the measure, in pixels a second; the
+// most it moved in one frame; and whether it was gone before the end. The random sequence
+// starts afresh at the spawn, so that what the type draws is the same at either pace.
+struct Travel {
+    double across = 0;
+    double down = 0;
+    std::int32_t most_in_a_frame = 0;
+    bool gone = true;
+};
+
+Travel travel_of(std::int32_t type, long frame_us) {
+    Scene scene(frame_us, false);
+    std::srand(1);
+    const std::int32_t id = scene.add(type, 600, 300);
+    const long start = scene.now();
+    Travel t;
+    std::int32_t x = 600;
+    std::int32_t y = 300;
+    while (scene.now() < start + ENEMY_MEASURE_MS) {
+        scene.driver().step();
+        const Enemy* e = scene.find(id);
+        if (!e)
+            return t;
+        t.most_in_a_frame = std::max({t.most_in_a_frame, std::abs(e->x - x), std::abs(e->y - y)});
+        x = e->x;
+        y = e->y;
+    }
+    const double ms = static_cast<double>(scene.now() - start);
+    t.across = (x - 600) * 1000.0 / ms;
+    t.down = (y - 300) * 1000.0 / ms;
+    t.gone = false;
+    return t;
+}
+
+// Every type of the type table, a new one as soon as it has its row, moves alike at both
+// frame paces from the same place: no further apart than the slow pace's longest frame
+// moves, at either end of the measure.
+class TableType : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(TableType, MovesAlikeAtEitherFramePace) {
+    ASSERT_NE(behaviour_of(GetParam()), nullptr) << "the type table names no behaviour";
+    const Travel fast = travel_of(GetParam(), FAST_FRAME_US);
+    const Travel slow = travel_of(GetParam(), SLOW_FRAME_US);
+    ASSERT_EQ(fast.gone, slow.gone);
+    RecordProperty("figure", std::to_string(fast.across) + " " + std::to_string(fast.down));
+    const double apart = (2.0 * slow.most_in_a_frame + 1.0) * 1000.0 / ENEMY_MEASURE_MS;
+    EXPECT_NEAR(slow.across, fast.across, apart);
+    EXPECT_NEAR(slow.down, fast.down, apart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TableType, ::testing::ValuesIn(table_types()),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return "type_" + std::to_string(info.param);
+                         });
+
 // A rock of the halt flies (factor + 1) x 200 pixels a second up and half that across, the
 // factor 1 to 4 going by the height of its apex; rocks are thrown about nine times a second.
 class ThrownRocks : public ::testing::TestWithParam<long> {};
@@ -315,8 +372,8 @@ double laser_damage(Scene& s) {
     s.driver().step();
     s.state()->plain_shot = 0;
     s.state()->laser_level = 1;
-    const std::int32_t id = s.add(enemy_type::FLOOR_HATCH, s.state()->ship_x + 16 + 100,
-                                  s.state()->ship_y);
+    const std::int32_t id =
+        s.add(enemy_type::FLOOR_HATCH, s.state()->ship_x + 16 + 100, s.state()->ship_y);
     s.find(id)->hp = 100000;
     start_laser(s.state(), 0, nullptr);
     while (s.state()->lasers[0].active != 0)

@@ -1,10 +1,12 @@
-// Stopping by SIGINT, SIGTERM or SIGHUP: the handler only records the signal, the title, the
-// level loop, the pause and the main cycle leave at the end of the frame that sees it, and
-// the program then ends by that signal.
+// Stopping by SIGINT, SIGTERM, SIGHUP or SIGQUIT: the handler only records the signal, the title,
+// the level loop, the pause and the main cycle leave at the end of the frame that sees it, and the
+// program then ends by that signal.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
+#include <X11/Xlib.h>
 #include <allegro/internal/aintern.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "data/indexes.h"
+#include "platform/lost_display.h"
 #include "platform/stop_signals.h"
 #include "platform/volumes.h"
 #include "play/level_loop.h"
@@ -93,8 +96,36 @@ TEST_P(StopSignal, AfterTheShutdownTheProgramEndsByTheSignalReceived) {
         testing::KilledBySignal(signal), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
+
+class FaultSignal : public StopTest, public testing::WithParamInterface<int> {};
+
+// The library hooks the faults too, with a handler that shuts it down from inside them or
+// aborts; the game's own ends by the fault itself, and leaves no unfinished file behind.
+TEST_P(FaultSignal, EndsTheProgramByItselfWithTheUnfinishedFileRemoved) {
+    const int signal = GetParam();
+    // The same name in the death test's child, which runs this test again from the start.
+    const std::string file = testing::TempDir() + "vexilor-fault-" + sigabbrev_np(signal);
+    const char* name = file.c_str();
+    const int fd = open(name, O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EXIT(
+        {
+            std::signal(signal, [](int) { std::_Exit(1); });
+            catch_stop_signals();
+            hold_unfinished_file(name);
+            std::raise(signal);
+            std::_Exit(CHILD_WENT_ON);
+        },
+        testing::KilledBySignal(signal), "");
+    EXPECT_NE(access(name, F_OK), 0) << name << " was left behind";
+    unlink(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FaultSignal, testing::Values(SIGSEGV, SIGFPE, SIGILL, SIGABRT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // As Xlib does when the display has gone away in the middle of the library's shutdown.
 void exit_like_a_lost_display() {
@@ -111,6 +142,27 @@ TEST_F(StopTest, ADisplayLostDuringTheShutdownStillEndsByTheSignal) {
             std::_Exit(CHILD_WENT_ON);
         },
         testing::KilledBySignal(SIGTERM), "");
+}
+
+// Xlib's handler of a lost display, as the game sets it.
+XIOErrorHandler lost_display_handler() {
+    end_at_once_when_display_lost();
+    const XIOErrorHandler ours = XSetIOErrorHandler(nullptr);
+    XSetIOErrorHandler(ours);
+    return ours;
+}
+
+// A logout sends the stopping signal and then ends the display: the game ends by the signal,
+// as the caller expects, not by the lost display's status.
+TEST_F(StopTest, ADisplayLostAfterAStoppingSignalEndsByTheSignal) {
+    EXPECT_EXIT(
+        {
+            catch_stop_signals();
+            std::raise(SIGHUP);
+            lost_display_handler()(nullptr);
+            std::_Exit(CHILD_WENT_ON);
+        },
+        testing::KilledBySignal(SIGHUP), "");
 }
 
 // The title on a small fixture, with the clock moving 5 ms at every poll.

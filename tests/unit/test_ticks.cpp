@@ -58,4 +58,22 @@ TEST(Tickers, ShutdownRemovesAllFourIncludingTheTrailTicker) {
     EXPECT_EQ(fine_ticks, 0);
 }
 
+// A callback installed again, with no removal between, keeps its phase and runs at its new
+// period: the pace that lets its calls through must take the period too, faster or slower.
+TEST(Tickers, ACallbackInstalledAgainRunsAtItsNewPeriod) {
+    headless::init_allegro();
+    headless::reset();
+    platform::install_int_ex(trail_ticker, 20 * TIMER_TICKS_PER_MS);
+    headless::advance_ms(100);
+    for (const long period_ms : {5L, 20L, 5L}) {
+        platform::install_int_ex(trail_ticker, period_ms * TIMER_TICKS_PER_MS);
+        // The first call at the new period comes where the old one was due.
+        headless::advance_ms(20);
+        zero_tick_counters();
+        headless::advance_ms(400);
+        // 4 a call, give or take the call at either end.
+        EXPECT_NEAR(trail_ticks, 4 * 400 / period_ms, 4) << period_ms << " ms";
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -300,6 +301,46 @@ TEST_P(CursorBlink, PhaseLengthDoesNotDependOnFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, CursorBlink, testing::Values(1L, 3L, 7L),
                          [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
+// The logo slides a pixel a tick, as it does at 60 frames a second, at either frame pace: from
+// the bottom edge to its place 320 pixels up in 1.6 s. The clock moves a frame at every
+// picture shown.
+class LogoSlide : public testing::TestWithParam<long> {};
+
+TEST_P(LogoSlide, TakesTheSameTimeAtAnyFramePace) {
+    const long frame_us = GetParam();
+    TitleRun t(0);
+    long shown = -1;
+    long long arrived = 0;
+    int highest_y_seen_halfway = 600;
+    t.run([&](TitleRun& r) {
+        if (headless::presents() != shown) {
+            shown = headless::presents();
+            headless::advance_us(frame_us);
+        }
+        if (r.screen() == Screen::blue && arrived == 0) {
+            if (r.shows_subpicture())
+                arrived = headless::now();
+            else if (headless::now() <= 800 * MS)
+                for (int y = 599; y >= 280; --y)
+                    if (getpixel(headless::last_frame(), 400, y) == FIRST_BITMAP + obj::TITLE_LOGO)
+                        highest_y_seen_halfway = std::min(highest_y_seen_halfway, y);
+        }
+        r.press_once(KEY_A, arrived != 0);
+        r.press_once(KEY_F12, r.screen() == Screen::menu);
+    });
+    ASSERT_NE(arrived, 0) << "the logo never arrived";
+    // A frame of rounding at each end.
+    const long long frame = frame_us * MS / 1000 + MS;
+    EXPECT_GE(arrived, 1600 * MS - frame);
+    EXPECT_LE(arrived, 1600 * MS + 2 * frame);
+    // Half way through the time, half way up: 160 pixels from the bottom edge, less what the
+    // frame shown last before then and the one being shown move (a pixel a 5 ms tick).
+    EXPECT_NEAR(highest_y_seen_halfway, 600 - 160, 4 + 2 * frame_us / 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramePaces, LogoSlide, testing::Values(333L, 16667L),
+                         [](const auto& info) { return std::to_string(info.param) + "us"; });
 
 // A pad of the Xbox layout: fire is button 0, the directional pad the last of four sticks.
 constexpr int PAD_FIRE = 0;

@@ -167,6 +167,18 @@ TEST_F(LaserBeam, OneBeamDamagesEveryEnemyOnItAndStopsOnlyAtAnIndestructibleOne)
     EXPECT_EQ(laser().active, 0);
 }
 
+// The strike that meets something the beam cannot harm frees it, and a slow frame's later
+// strikes are not made: what the beam covered with it is struck once.
+TEST_F(LaserBeam, ABeamFreedInASlowFrameStrikesNoMore) {
+    Enemy* wall = spawn(60, CENTRE_Y - 8, 3);
+    wall->destructible = 0;
+    Enemy* beside = spawn(90, CENTRE_Y - 8, 10);
+    run(150);
+    EXPECT_EQ(laser().active, 0);
+    EXPECT_EQ(wall->hp, 3);
+    EXPECT_EQ(beside->hp, 9);
+}
+
 TEST_F(LaserBeam, AnOptionsBeamLeavesFromItsTrailEntrySizedByItsFirstPicture) {
     data.resize_bitmap(obj::OPTION_A, 12, 8);
     state->option_count = 1;
