@@ -91,6 +91,8 @@ PacedTimer paced_timers[PACED_TIMERS];
 // Where each finished frame goes on the screen: all of it, as the game always had it, unless
 // a scale is set.
 ScreenFit screen_fit{NATIVE_SCALE, 0, 0};
+// Where the frame is grown before it goes to the screen; none at the native scale.
+BITMAP* grown_frame = nullptr;
 
 PacedTimer* find_paced_timer(void (*proc)()) {
     for (PacedTimer& t : paced_timers)
@@ -119,10 +121,12 @@ void present(BITMAP* buffer) {
     if (screen_fit.scale == NATIVE_SCALE && screen_fit.x == 0 && screen_fit.y == 0)
         ::blit(buffer, screen, 0, 0, 0, 0, GAME_WIDTH, GAME_HEIGHT);
     else
-        draw_scaled(buffer, screen, screen_fit);
+        draw_scaled(buffer, grown_frame, screen, screen_fit);
 }
+// Made once and kept for the run, as the screen is.
 void set_screen_scale(int scale) {
     screen_fit = fit_on_screen(scale, SCREEN_W, SCREEN_H);
+    grown_frame = create_grown_bitmap(screen_fit.scale);
 }
 
 // A callback installed again keeps its place and phase with the new period, as in Allegro.

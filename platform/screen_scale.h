@@ -1,5 +1,5 @@
 // How the game's 800x600 frame sits on a screen of whole-number scale: the largest scale a
-// screen holds, where the frame goes on it, and the blit that grows it there.
+// screen holds, where the frame goes on it, and the drawing that grows it there.
 #pragma once
 
 #include <allegro.h>
@@ -39,6 +39,10 @@ struct ScreenFit {
 // screen holds, centred, the rest of the screen the border.
 ScreenFit fit_on_screen(int scale, int screen_w, int screen_h);
 
-// Draws the frame onto `target` as `fit` places it, every pixel an exact scale x scale block,
-// and the border around it black.
-void draw_scaled(BITMAP* frame, BITMAP* target, const ScreenFit& fit);
+// A memory bitmap for draw_scaled to grow frames in: 8-bit, the game's size times `scale`.
+BITMAP* create_grown_bitmap(int scale);
+
+// Draws the 8-bit memory frame onto `target` as `fit` places it, every pixel an exact
+// scale x scale block, and the border around it black; `grown` (create_grown_bitmap of
+// fit.scale) holds the grown picture on the way.
+void draw_scaled(BITMAP* frame, BITMAP* grown, BITMAP* target, const ScreenFit& fit);

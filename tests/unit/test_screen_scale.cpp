@@ -97,7 +97,9 @@ TEST_P(ScaledBlits, MakeEveryGamePixelAnExactBlockWithBlackAround) {
     // What was on the screen before, left there by nothing but the blit.
     clear_to_color(screen_bitmap, 255);
     const ScreenFit fit = fit_on_screen(c.scale, c.screen_w, c.screen_h);
-    draw_scaled(frame, screen_bitmap, fit);
+    BITMAP* grown = create_grown_bitmap(fit.scale);
+    draw_scaled(frame, grown, screen_bitmap, fit);
+    destroy_bitmap(grown);
     int wrong = 0;
     for (int y = 0; y < c.screen_h; ++y) {
         for (int x = 0; x < c.screen_w; ++x) {
