@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game's processor use on a private X server (Xvfb), on the title (the menu, then the
-# attract screen), in play and in the pause, for each frame_limit given: the cores used (user
-# and system time of all its threads, from /proc) over a stretch of each state, and those of
-# the X server beside them. It prints figures and is never run as a test.
-# Usage: bench/cpu_on_screen.sh BUILD_DIR [--silent] [--seconds S] [LIMIT...] (default 0 60)
+# attract screen), in play and in the pause, for each frame_limit given and each scale: the
+# cores used (user and system time of all its threads, from /proc) over a stretch of each
+# state, and those of the X server beside them. It prints figures and is never run as a test.
+# Usage: bench/cpu_on_screen.sh BUILD_DIR [--silent] [--seconds S] [--scale N]... [LIMIT...]
+# (default limits 0 60, scales 1 2; the window is 800N x 600N)
 # The build's sound set-up plays into ALSA's null device, mixing as on a desktop; --silent
 # installs no sound driver at all.
 set -euo pipefail
@@ -12,15 +13,19 @@ shift
 silent=
 seconds=10
 limits=()
+scales=()
 while [ $# -gt 0 ]; do
   case $1 in
     --silent) silent=1 ;;
     --seconds) seconds=$2; shift ;;
+    --scale) scales+=("$2"); shift ;;
     *) limits+=("$1") ;;
   esac
   shift
 done
 [ ${#limits[@]} -gt 0 ] || limits=(0 60)
+[ ${#scales[@]} -gt 0 ] || scales=(1 2)
+largest=$(printf '%s\n' "${scales[@]}" | sort -n | tail -n 1)
 
 work=$(mktemp -d /tmp/vexilor-cpu.XXXXXX)
 game=
@@ -37,7 +42,7 @@ cp "$build/vexilor" "$build/vexilor.dat" "$work/"
 mkdir -p "$work/home"
 printf 'pcm.!default { type null }\n' >"$work/home/.asoundrc"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 $((800 * largest))x$((600 * largest))x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -70,6 +75,7 @@ key() {
   sleep 0.15
 }
 
+for scale in "${scales[@]}"; do
 for limit in "${limits[@]}"; do
   {
     echo "[graphics]"
@@ -79,7 +85,7 @@ for limit in "${limits[@]}"; do
     else
       cat "$build/allegro.cfg"
     fi
-    printf '[vexilor]\nframe_limit = %s\n' "$limit"
+    printf '[vexilor]\nframe_limit = %s\nscale = %s\n' "$limit" "$scale"
   } >"$work/allegro.cfg"
   (cd "$work" && HOME=$work/home exec ./vexilor >"$work/out.txt" 2>&1) &
   game=$!
@@ -106,6 +112,7 @@ for limit in "${limits[@]}"; do
   key F12
   wait "$game" || true
   game=
-  printf 'frame_limit %-5s cores, game/X server: title %s  play %s  pause %s\n' "$limit" \
-    "$title" "$play" "$pause"
+  printf 'scale %s  frame_limit %-5s cores, game/X server: title %s  play %s  pause %s\n' \
+    "$scale" "$limit" "$title" "$play" "$pause"
+done
 done

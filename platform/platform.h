@@ -10,11 +10,15 @@
 
 namespace platform {
 
-// SCREEN_W and SCREEN_H.
+// The game's own picture, 800x600, whatever size the screen is.
 int screen_w();
 int screen_h();
-// blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H).
+// blit(buffer, screen, 0, 0, 0, 0, 800, 600), or with a scale set, the frame grown by it on
+// the screen, centred on black (platform/screen_scale.h).
 void present(BITMAP* buffer);
+// After the screen mode is set: each frame from now on is grown by `scale`, or by the largest
+// whole scale the screen holds if that is less, and centred on the screen.
+void set_screen_scale(int scale);
 
 // Allegro's timer callbacks, each paced against the monotonic clock (platform/tick_pace.h):
 // a burst after the process was stopped does not reach them.

@@ -2,6 +2,7 @@
 // except that the two volumes act apart even where the music is mixed as digital voices.
 #include "platform/platform.h"
 
+#include "platform/screen_scale.h"
 #include "platform/sound_mixer.h"
 #include "platform/tick_pace.h"
 
@@ -87,6 +88,12 @@ struct PacedTimer {
 constexpr int PACED_TIMERS = 8;
 PacedTimer paced_timers[PACED_TIMERS];
 
+// Where each finished frame goes on the screen: all of it, as the game always had it, unless
+// a scale is set.
+ScreenFit screen_fit{NATIVE_SCALE, 0, 0};
+// Where the frame is grown before it goes to the screen; none at the native scale.
+BITMAP* grown_frame = nullptr;
+
 PacedTimer* find_paced_timer(void (*proc)()) {
     for (PacedTimer& t : paced_timers)
         if (t.proc == proc)
@@ -105,13 +112,21 @@ void paced_call(void* param) {
 namespace platform {
 
 int screen_w() {
-    return SCREEN_W;
+    return GAME_WIDTH;
 }
 int screen_h() {
-    return SCREEN_H;
+    return GAME_HEIGHT;
 }
 void present(BITMAP* buffer) {
-    ::blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    if (screen_fit.scale == NATIVE_SCALE && screen_fit.x == 0 && screen_fit.y == 0)
+        ::blit(buffer, screen, 0, 0, 0, 0, GAME_WIDTH, GAME_HEIGHT);
+    else
+        draw_scaled(buffer, grown_frame, screen, screen_fit);
+}
+// Made once and kept for the run, as the screen is.
+void set_screen_scale(int scale) {
+    screen_fit = fit_on_screen(scale, SCREEN_W, SCREEN_H);
+    grown_frame = create_grown_bitmap(screen_fit.scale);
 }
 
 // A callback installed again keeps its place and phase with the new period, as in Allegro.

@@ -12,6 +12,7 @@
 #include "platform/frame_cap.h"
 #include "platform/key_names.h"
 #include "platform/printable.h"
+#include "platform/screen_scale.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr SettingInfo TABLE[] = {
     {"frame_limit", SettingKind::number, 0, 0, MAX_FRAME_LIMIT,
      "at most this many frames a second, resting between them (60 spares the processor); 0: no "
      "limit"},
+    {"scale", SettingKind::number, NATIVE_SCALE, LARGEST_SCALE, MAX_SCALE,
+     "every pixel of the game a block this many pixels wide (2: a 1600x1200 window); 0: the "
+     "largest that fits; 1: 800x600 as always"},
     {"pause_banner", SettingKind::number, 0, 0, 1, "1: PAUSA written over the paused game"},
     {"focus_pause", SettingKind::number, 0, 0, 1,
      "1: the game pauses, as F1 does, when its window loses the focus"},

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/screen_scale.h"
 #include "play/level_loop.h"
 #include "stage/stage_script.h"
 
@@ -27,17 +28,21 @@ std::string practice_range() {
     return "de 0 a " + std::to_string(last_entry_time());
 }
 
-// Digits alone, no sign, no space: a whole second from 0 to the timetable's last.
-std::optional<std::int32_t> stage_second(std::string_view value) {
+// Digits alone, no sign, no space: a whole number from 0 to `max`.
+std::optional<std::int32_t> whole_number(std::string_view value, std::int32_t max) {
     if (value.empty() ||
         !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    std::int32_t second = 0;
+    std::int32_t number = 0;
     const char* const end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, second);
-    if (error != std::errc{} || stop != end || second > last_entry_time())
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc{} || stop != end || number > max)
         return std::nullopt;
-    return second;
+    return number;
+}
+
+std::string scale_range() {
+    return "de " + std::to_string(LARGEST_SCALE) + " a " + std::to_string(MAX_SCALE);
 }
 
 CommandLine refused(CommandLine line, std::string why) {
@@ -52,11 +57,25 @@ std::string read_practice_second(const char* value, CommandLine* line) {
     if (!value)
         return "vexilor: --practice necesita el segundo de la etapa, " + practice_range() +
                " (vexilor --help muestra sus opciones)";
-    const std::optional<std::int32_t> second = stage_second(value);
+    const std::optional<std::int32_t> second = whole_number(value, last_entry_time());
     if (!second)
         return "vexilor: --practice toma un segundo de la etapa " + practice_range() + ", no " +
                printable(value) + " (vexilor --help muestra sus opciones)";
     line->practice_second = *second;
+    return "";
+}
+
+// `value` is the argument after --scale, nullptr when there is none; empty when taken, else
+// the refusal.
+std::string read_scale(const char* value, CommandLine* line) {
+    if (!value)
+        return "vexilor: --scale necesita la escala, " + scale_range() +
+               " (vexilor --help muestra sus opciones)";
+    const std::optional<std::int32_t> scale = whole_number(value, MAX_SCALE);
+    if (!scale)
+        return "vexilor: --scale toma una escala " + scale_range() + ", no " + printable(value) +
+               " (vexilor --help muestra sus opciones)";
+    line->scale = *scale;
     return "";
 }
 
@@ -91,7 +110,7 @@ const char* game_version() {
 }
 
 CommandLine read_command_line(int argc, const char* const argv[]) {
-    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, "", "", ""};
+    CommandLine line{CommandLine::Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, "", "", "", {}};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         std::string missing;
@@ -104,6 +123,10 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
         } else if (argument == "--practice") {
             const std::string refusal =
                 read_practice_second(i + 1 < argc ? argv[++i] : nullptr, &line);
+            if (!refusal.empty())
+                return refused(line, refusal);
+        } else if (argument == "--scale") {
+            const std::string refusal = read_scale(i + 1 < argc ? argv[++i] : nullptr, &line);
             if (!refusal.empty())
                 return refused(line, refusal);
         } else if (argument == "--window") {
@@ -125,7 +148,7 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
 }
 
 std::string command_line_help() {
-    return "Uso: vexilor [--window | --fullscreen] [--practice SEGUNDO]\n"
+    return "Uso: vexilor [--window | --fullscreen] [--scale N] [--practice SEGUNDO]\n"
            "               [--record ARCHIVO | --replay ARCHIVO | --demo]\n"
            "Matamarcianos de scroll horizontal a 800x600 en 256 colores.\n"
            "Sin opciones se abre como diga gfx_card en allegro.cfg: a pantalla completa\n"
@@ -133,6 +156,10 @@ std::string command_line_help() {
            "\n"
            "  --window      juega en una ventana esta vez\n"
            "  --fullscreen  juega a pantalla completa esta vez\n"
+           "  --scale N     cada pixel del juego, un bloque de NxN (" +
+           scale_range() +
+           "; 0: el mayor que\n"
+           "                cabe; 1: 800x600); manda sobre scale en allegro.cfg\n"
            "  --practice SEGUNDO\n"
            "                practica: cada vida empieza en ese segundo de la etapa (" +
            practice_range() +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct CommandLine {
     std::string record_path;
     // --replay FILE or --demo: the recorded game played back, with no title.
     std::string replay_path;
+    // --scale N: the scale of this start, over allegro.cfg's.
+    std::optional<int> scale;
 };
 
 // The game that --demo plays, beside vexilor.dat.
@@ -32,8 +35,9 @@ constexpr const char* DEMO_REPLAY = "vexilor-demo.replay";
 const char* game_version();
 
 // The arguments in order: the first --help, --version or unknown one decides, and so does a
-// --practice whose value is not a stage second of the timetable; of --window and --fullscreen
-// the last one given counts, and of two --practice the last. An option that takes a file
+// --practice whose value is not a stage second of the timetable, or a --scale whose value is
+// not a scale; of --window and --fullscreen the last one given counts, and of two --practice
+// or --scale the last. An option that takes a file
 // takes the next argument; a recording and a replay do not go together, nor a replay (which
 // starts where it was recorded) and a practice second.
 CommandLine read_command_line(int argc, const char* const argv[]);

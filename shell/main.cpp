@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     if (replaying && !read_replay(line.replay_path, &replay))
         return EXIT_REFUSED_ARGUMENT;
     const char* recording = record_path(line);
-    DATAFILE* datafile = init_game(line.graphics_card);
+    DATAFILE* datafile = init_game(line.graphics_card, line.scale);
     if (!datafile)
         return 1;
     set_palette(static_cast<RGB*>(datafile[obj::PALETTE].dat));

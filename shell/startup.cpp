@@ -1,6 +1,7 @@
 // Setting up and shutting down the library, the screen, the sound and the timers.
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/controls.h"
 #include "platform/focus_loss.h"
 #include "platform/lost_display.h"
+#include "platform/platform.h"
+#include "platform/screen_scale.h"
 #include "platform/settings.h"
 #include "platform/stop_signals.h"
 #include "shell/command_line.h"
@@ -18,8 +21,6 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 800;
-constexpr int SCREEN_HEIGHT = 600;
 constexpr const char* DATAFILE_NAME = "vexilor.dat";
 
 // Sound is optional: after one message, take the best set of drivers that installs. Patches
@@ -72,10 +73,48 @@ void report_display_failure(int graphics_card) {
                  unopened_display().c_str());
 }
 
-bool set_screen_mode(int graphics_card) {
+// Whether the card asks for the whole display: by itself, or as allegro.cfg's gfx_card names
+// it, and with nothing named, as the game always started.
+bool full_screen(int graphics_card) {
+    if (graphics_card == GFX_AUTODETECT)
+        graphics_card = get_config_id("graphics", "gfx_card", GFX_AUTODETECT);
+    return graphics_card != GFX_AUTODETECT_WINDOWED && graphics_card != GFX_XWINDOWS &&
+           graphics_card != GFX_XDGA;
+}
+
+struct ScreenMode {
+    int w;
+    int h;
+    int scale;
+};
+
+// A scale of more than 1 (or 0) plays in a window that size, or in full screen at the
+// desktop's own resolution, so that the display never switches modes; either way no larger
+// than the desktop holds.
+ScreenMode scaled_mode(int graphics_card, int asked) {
+    if (asked == NATIVE_SCALE)
+        return {GAME_WIDTH, GAME_HEIGHT, NATIVE_SCALE};
+    int desktop_w = GAME_WIDTH * std::max(asked, NATIVE_SCALE);
+    int desktop_h = GAME_HEIGHT * std::max(asked, NATIVE_SCALE);
+    get_desktop_resolution(&desktop_w, &desktop_h);
+    const ScaleChoice choice = choose_scale(asked, desktop_w, desktop_h);
+    if (choice.too_large)
+        std::fprintf(stderr, "vexilor: la escala %d no cabe en el escritorio de %dx%d; se usa %d\n",
+                     asked, desktop_w, desktop_h, choice.scale);
+    if (full_screen(graphics_card))
+        return {desktop_w, desktop_h, choice.scale};
+    return {GAME_WIDTH * choice.scale, GAME_HEIGHT * choice.scale, choice.scale};
+}
+
+bool set_screen_mode(int graphics_card, int scale) {
     set_color_depth(8);
-    if (set_gfx_mode(graphics_card, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
+    const ScreenMode mode = scaled_mode(graphics_card, scale);
+    if (set_gfx_mode(graphics_card, mode.w, mode.h, 0, 0) == 0) {
+        // Without a scale the frame is blitted as it always was.
+        if (scale != NATIVE_SCALE)
+            platform::set_screen_scale(mode.scale);
         return true;
+    }
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("%s\n%s\n\n", mode_failure_text(graphics_card), allegro_error);
     return false;
@@ -88,17 +127,17 @@ void warn_of_a_small_screen() {
     int height = 0;
     if (get_desktop_resolution(&width, &height) != 0)
         return;
-    if (width >= SCREEN_WIDTH && height >= SCREEN_HEIGHT)
+    if (width >= GAME_WIDTH && height >= GAME_HEIGHT)
         return;
     std::fprintf(stderr,
                  "vexilor: la pantalla es de %dx%d, menor que los %dx%d del juego; se vera "
                  "cortada\n",
-                 width, height, SCREEN_WIDTH, SCREEN_HEIGHT);
+                 width, height, GAME_WIDTH, GAME_HEIGHT);
 }
 
 }  // namespace
 
-DATAFILE* init_game(int graphics_card) {
+DATAFILE* init_game(int graphics_card, std::optional<int> scale) {
     note_ignored_stop_signals();
     identify_window();
     // With no display to talk to there is no system driver, and every later install would
@@ -121,7 +160,7 @@ DATAFILE* init_game(int graphics_card) {
     for (const std::string& line : use_control_settings())
         std::fprintf(stderr, "%s\n", line.c_str());
     install_sound_with_fallbacks();
-    if (!set_screen_mode(graphics_card))
+    if (!set_screen_mode(graphics_card, scale.value_or(setting("scale"))))
         return nullptr;
     warn_of_a_small_screen();
     set_display_switch_mode(SWITCH_BACKAMNESIA);

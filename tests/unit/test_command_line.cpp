@@ -1,11 +1,13 @@
 // The command line: with no argument the game plays as it always did; --window and --fullscreen
-// choose the screen for one start, --practice the stage second every life starts at; --help
+// choose the screen for one start, --scale its scale, --practice the stage second every life
+// starts at; --help
 // and --version answer without playing; anything else is refused with one line that is safe
 // to print.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct Case {
     Action action;
     int graphics_card;  // when the action is PLAY
     std::int32_t practice_second = NO_PRACTICE;
+    std::optional<int> scale = std::nullopt;
 };
 
 using case_names::operator<<;
@@ -94,6 +97,28 @@ const Case cases[] = {
     {"RecordTheDemo", {"--demo", "--record", "a"}, Action::REFUSE, 0},
     {"PracticeInAReplay", {"--replay", "a", "--practice", "98"}, Action::REFUSE, 0},
     {"PracticeInTheDemo", {"--practice", "98", "--demo"}, Action::REFUSE, 0},
+    {"ScaleTwo", {"--scale", "2"}, Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, 2},
+    {"ScaleTheLargestThatFits", {"--scale", "0"}, Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, 0},
+    {"ScaleAtTheTop", {"--scale", "32"}, Action::PLAY, GFX_AUTODETECT, NO_PRACTICE, 32},
+    {"TheLastScaleCounts",
+     {"--scale", "3", "--window", "--scale", "02"},
+     Action::PLAY,
+     GFX_AUTODETECT_WINDOWED,
+     NO_PRACTICE,
+     2},
+    {"ScaleWithPractice",
+     {"--practice", "98", "--scale", "3"},
+     Action::PLAY,
+     GFX_AUTODETECT,
+     98,
+     3},
+    {"ScaleWithoutAValue", {"--scale"}, Action::REFUSE, 0},
+    {"ScalePastTheTop", {"--scale", "33"}, Action::REFUSE, 0},
+    {"ScaleNegative", {"--scale", "-2"}, Action::REFUSE, 0},
+    {"ScaleNotANumber", {"--scale", "dos"}, Action::REFUSE, 0},
+    {"ScaleEmpty", {"--scale", ""}, Action::REFUSE, 0},
+    {"ScaleFraction", {"--scale", "1.5"}, Action::REFUSE, 0},
+    {"ScaleTakesNoOptionForItsValue", {"--scale", "--window"}, Action::REFUSE, 0},
 };
 
 CommandLine read(const std::vector<const char*>& arguments) {
@@ -111,6 +136,7 @@ TEST_P(CommandLineCases, AreReadInOrder) {
     if (c.action == Action::PLAY) {
         EXPECT_EQ(line.graphics_card, c.graphics_card);
         EXPECT_EQ(line.practice_second, c.practice_second);
+        EXPECT_EQ(line.scale, c.scale);
     }
     if (c.action == Action::REFUSE) {
         EXPECT_NE(line.refusal.find("vexilor --help"), std::string::npos) << line.refusal;
@@ -147,6 +173,15 @@ TEST(CommandLine, APracticeRefusalNamesTheValueAndTheSecondsThereAre) {
     EXPECT_EQ(read({"--practice"}).refusal,
               "vexilor: --practice necesita el segundo de la etapa, de 0 a 126 (vexilor --help "
               "muestra sus opciones)");
+}
+
+TEST(CommandLine, AScaleRefusalNamesTheValueAndTheScalesThereAre) {
+    EXPECT_EQ(read({"--scale", "x\x1b"}).refusal,
+              "vexilor: --scale toma una escala de 0 a 32, no x? (vexilor --help muestra sus "
+              "opciones)");
+    EXPECT_EQ(read({"--window", "--scale"}).refusal,
+              "vexilor: --scale necesita la escala, de 0 a 32 (vexilor --help muestra sus "
+              "opciones)");
 }
 
 struct FileCase {
@@ -192,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, TheHelpNamesEveryOption) {
     const std::string help = command_line_help();
     const std::vector<std::vector<const char*>> options = {
-        {"--window"},  {"--fullscreen"},  {"--practice", "98"}, {"--help"},
-        {"--version"}, {"--record", "a"}, {"--replay", "a"},    {"--demo"}};
+        {"--window"},      {"--fullscreen"},  {"--practice", "98"}, {"--help"},      {"--version"},
+        {"--record", "a"}, {"--replay", "a"}, {"--demo"},           {"--scale", "2"}};
     for (const auto& arguments : options) {
         const std::string option = arguments.front();
         EXPECT_NE(read(arguments).action, Action::REFUSE) << option;
