@@ -18,6 +18,7 @@
 #include "shell/command_line.h"
 #include "shell/main_cycle.h"
 #include "tests/support/case_names.h"
+#include "tests/support/file_text.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"
 #include "ticks/ticks.h"
@@ -157,11 +158,6 @@ class RecordedGame : public BuiltDatafileSuite, public testing::WithParamInterfa
         headless::set_poll_hook(nullptr);
     }
 
-    static std::string bytes(const char* path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     fs::path folder_;
     fs::path before_;
 };
@@ -187,7 +183,7 @@ TEST_P(RecordedGame, PlaysBackToTheSameEndWithTheSameScreenshot) {
     EXPECT_TRUE(feed.diverged_lives.empty()) << "life " << feed.diverged_lives[0];
     EXPECT_EQ(feed.lives_started, 1u);
     ASSERT_TRUE(fs::exists("vexilor001.bmp")) << "the replay wrote no screenshot";
-    EXPECT_EQ(bytes("vexilor000.bmp"), bytes("vexilor001.bmp"));
+    EXPECT_EQ(file_text::contents("vexilor000.bmp"), file_text::contents("vexilor001.bmp"));
 }
 
 TEST_P(RecordedGame, ReplayedControlsAloneSteerTheShip) {

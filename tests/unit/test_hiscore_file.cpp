@@ -17,21 +17,14 @@
 #include <string>
 
 #include "play/hiscore_file.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using file_text::contents;
+using file_text::write_file;
 
 std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> names;

@@ -20,6 +20,7 @@
 
 #include "platform/stop_signals.h"
 #include "play/screenshot.h"
+#include "tests/support/file_text.h"
 #include "tests/support/fixture_datafile.h"
 #include "tests/support/headless.h"
 
@@ -33,16 +34,8 @@ constexpr int FRAME_H = 600;
 constexpr long FRAME_FILE_SIZE = 14 + 40 + 256 * 4 + FRAME_W * FRAME_H;
 constexpr long PAGE = 4096;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using file_text::contents;
+using file_text::write_file;
 
 // Every entry of a folder, with what it is and holds: two listings differ when anything was
 // made, removed or written there.
