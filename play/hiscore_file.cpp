@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/stop_signals.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -111,44 +111,9 @@ HiscoreTable read_or_set_aside(const std::string& folder, std::vector<std::strin
     return table;
 }
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return fsync(fd) == 0;
-}
-
 // 0, or the errno that stopped it; the temporary file is never left behind.
 int write_table(const std::string& folder, const HiscoreTable& table) {
-    // Static, so that a sudden end of the program can still name it to remove it.
-    static std::string temporary;
-    temporary = folder + "/." + HISCORE_FILE_NAME + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return errno;
-    hold_unfinished_file(temporary.c_str());
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    int error = write_all(fd, hiscore_text(table)) ? 0 : errno;
-    if (close(fd) != 0 && !error)
-        error = errno;
-    const std::string path = folder + "/" + HISCORE_FILE_NAME;
-    if (!error && rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error)
-        unlink(temporary.c_str());
-    release_unfinished_file();
-    return error;
+    return replace_file_whole(folder + "/" + HISCORE_FILE_NAME, hiscore_text(table));
 }
 
 }  // namespace

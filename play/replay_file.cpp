@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/stop_signals.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -494,41 +494,9 @@ std::string replay_path_problem(const char* path) {
 }
 
 std::string write_replay_file(const char* path, const Recording& recording) {
-    const std::string text = replay_text(recording);
-    // Static, so that a sudden end of the program can still name it to remove it.
-    static std::string temporary;
-    temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    auto refusal = [&](int error) {
-        return "vexilor: " + std::string(path) +
-               ": no se pudo guardar la repeticion: " + std::strerror(error);
-    };
-    if (fd < 0)
-        return refusal(errno);
-    hold_unfinished_file(temporary.c_str());
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!error && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && !error)
-        error = errno;
-    if (!error && rename(temporary.c_str(), path) != 0)
-        error = errno;
-    if (error)
-        unlink(temporary.c_str());
-    release_unfinished_file();
-    return error ? refusal(error) : "";
+    const int error = replace_file_whole(path, replay_text(recording));
+    if (!error)
+        return "";
+    return "vexilor: " + std::string(path) +
+           ": no se pudo guardar la repeticion: " + std::strerror(error);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/stop_signals.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -53,20 +54,6 @@ bool encode(BITMAP* bitmap, RGB* palette, Bytes* file) {
     return encoded && !file->empty();
 }
 
-// Writes every byte, giving up at the first write refused (no room, over the size limit).
-bool write_all(int fd, const Bytes& file) {
-    std::size_t done = 0;
-    while (done < file.size()) {
-        const ssize_t n = write(fd, file.data() + done, file.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return fsync(fd) == 0;
-}
-
 // Gives the written file the first free name from `number` on. link() never replaces a name,
 // link or folder already there, nor follows a link, so a name another program takes at the
 // same moment is passed over too. -1 when no name can be had.
@@ -87,9 +74,7 @@ int make_temporary(char* name) {
     if (fd < 0)
         return -1;
     hold_unfinished_file(name);
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    give_usual_mode(fd);
     return fd;
 }
 
@@ -113,7 +98,7 @@ std::int32_t save_screenshot(std::int32_t number, BITMAP* bitmap, RGB* palette) 
     if (fd < 0)
         return number;
     std::int32_t written = -1;
-    const bool whole = write_all(fd, file);
+    const bool whole = write_all_and_sync(fd, file.data(), file.size());
     close(fd);
     if (whole)
         written = link_to_free_name(temporary, number);

@@ -63,7 +63,7 @@ e2e_quit_from_title "recording"
 [ ! -s "$E2E_WORK/stderr.txt" ] || e2e_fail "recording said: $(cat "$E2E_WORK/stderr.txt")"
 head -n 1 "$E2E_WORK/game.replay" | grep -qx 'vexilor-replay 1' ||
   e2e_fail "no replay was written: $(ls "$E2E_WORK")"
-ls "$E2E_WORK" | grep -q '^game.replay.' && e2e_fail "a temporary file was left: $(ls "$E2E_WORK")"
+ls -A "$E2E_WORK" | grep -q '^\.game\.replay\.' && e2e_fail "a temporary file was left: $(ls -A "$E2E_WORK")"
 grep -q '!' "$E2E_WORK/game.replay" || e2e_fail "the pause is not in the recording"
 score=$(recorded_score "$E2E_WORK/game.replay")
 
@@ -120,7 +120,7 @@ cut_short() {
   e2e_wait_exit
   [ "$E2E_STATUS" -eq "$status" ] || e2e_fail "$name: the recorded game ended with $E2E_STATUS"
   grep -q '^stopped ' "$file" || e2e_fail "$name: no whole recording"
-  ls "$E2E_WORK" | grep -q "^$name.replay." && e2e_fail "$name: a temporary file was left: $(ls "$E2E_WORK")"
+  ls -A "$E2E_WORK" | grep -q "^\.$name\.replay\." && e2e_fail "$name: a temporary file was left: $(ls -A "$E2E_WORK")"
   out=$("$headless" "$E2E_WORK/vexilor.dat" --play "$file") || e2e_fail "$name: the recording did not replay: $out"
 }
 stop_the_game() { kill -TERM "$E2E_GAME_PID"; }
