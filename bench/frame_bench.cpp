@@ -22,6 +22,7 @@
 #include "play/frame_feed.h"
 #include "play/level_loop.h"
 #include "play/reset_game_state.h"
+#include "shell/main_cycle.h"
 #include "ticks/ticks.h"
 #include "shell/title_menu.h"
 #include "stage/stage_script.h"

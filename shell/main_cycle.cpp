@@ -59,12 +59,8 @@ void save_recording_so_far() {
 GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
                        const LifeOptions& options, const char* path) {
     FrameFeed feed;
-    Recording& r = feed.recording;
-    r.game_version = VEXILOR_VERSION;
-    file_digest(DATAFILE_NAME, &r.datafile_digest);
-    r.practice_second = options.practice_second;
-    r.random_draws = random_draws();
-    r.hiscore = state ? state->hiscore : 0;
+    feed.recording =
+        recording_header(DATAFILE_NAME, options.practice_second, state ? state->hiscore : 0);
     LifeOptions recorded = options;
     recorded.feed = &feed;
     feed_being_recorded = &feed;
@@ -74,13 +70,24 @@ GameState* record_game(DATAFILE* datafile, GameState* state, SpawnEntry* script,
     state = play_game(datafile, state, script, recorded);
     hold_tick_counters(false);
     save_when_display_lost(nullptr);
-    const std::string failure = write_replay_file(path, r);
+    const std::string failure = write_replay_file(path, feed.recording);
     if (!failure.empty())
         std::fprintf(stderr, "%s\n", failure.c_str());
     return state;
 }
 
 }  // namespace
+
+Recording recording_header(const char* datafile_path, std::int32_t practice_second,
+                           std::int32_t hiscore) {
+    Recording r;
+    r.game_version = VEXILOR_VERSION;
+    file_digest(datafile_path, &r.datafile_digest);
+    r.practice_second = practice_second;
+    r.random_draws = random_draws();
+    r.hiscore = hiscore;
+    return r;
+}
 
 void main_cycle(DATAFILE* datafile, const LifeOptions& options, const char* record_path) {
     set_frame_limit(setting("frame_limit"));

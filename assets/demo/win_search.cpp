@@ -34,6 +34,7 @@
 #include "play/level_loop.h"
 #include "play/replay_file.h"
 #include "play/reset_game_state.h"
+#include "shell/main_cycle.h"
 #include "stage/stage_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_driver.h"

@@ -7,8 +7,6 @@
 
 #include "data/indexes.h"
 #include "data/objects.h"
-#include "platform/random_draw.h"
-#include "shell/command_line.h"
 #include "ticks/ticks.h"
 #include "tests/support/headless.h"
 
@@ -34,15 +32,6 @@ bool title_started_since_level(DATAFILE* datafile) {
             return true;
     }
     return false;
-}
-
-Recording recording_header(const char* datafile_path, std::int32_t practice_second) {
-    Recording r;
-    r.game_version = game_version();
-    file_digest(datafile_path, &r.datafile_digest);
-    r.practice_second = practice_second;
-    r.random_draws = random_draws();
-    return r;
 }
 
 LevelDriver::LevelDriver(GameState* state, DATAFILE* datafile, const SpawnEntry* script,

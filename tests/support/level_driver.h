@@ -30,10 +30,6 @@ struct PadEvent {
     int value;
 };
 
-// The header of a game recorded on the driver, as the real game writes it: this build's
-// version, the digest of the datafile at `datafile_path`, the draws of rand() made so far.
-Recording recording_header(const char* datafile_path, std::int32_t practice_second = -1);
-
 // A stage timetable that spawns nothing and throws no switch.
 std::vector<SpawnEntry> empty_script();
 
