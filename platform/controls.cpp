@@ -264,7 +264,7 @@ void poll_pad() {
 
 // A window that lost the focus pauses as the key does, and a recording keeps it as such.
 bool live_control_held(Control c) {
-    return key[keys[index_of(c)]] || (pad_held() & bit(c)) || (c == Control::pause && focus_lost());
+    return (held_controls() & bit(c)) != 0;
 }
 
 bool control_held(Control c) {
@@ -273,11 +273,14 @@ bool control_held(Control c) {
     return live_control_held(c);
 }
 
+// The pad read once for all the controls; a lost focus holds the pause.
 unsigned held_controls() {
-    unsigned held = 0;
+    unsigned held = pad_held();
     for (int i = 0; i < CONTROLS; ++i)
-        if (live_control_held(static_cast<Control>(i)))
+        if (key[keys[i]])
             held |= 1u << i;
+    if (focus_lost())
+        held |= bit(Control::pause);
     return held;
 }
 
